@@ -1,0 +1,1 @@
+// The record kit and the records land here.

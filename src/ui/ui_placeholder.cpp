@@ -1,0 +1,1 @@
+// The theme and design kit land here.
