@@ -1,1 +1,0 @@
-// The record kit and the records land here.
