@@ -1,4 +1,5 @@
 #include "app/env.h"
+#include "quit_on_signal.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -18,7 +19,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("VORDA Inspect"));
     QGuiApplication::setOrganizationName(QStringLiteral("VORDA"));
 
+    vorda::quitOnTerminationSignals();
+
     QQmlApplicationEngine engine;
+    // Our QML modules are linked in statically; their qmldir files live at qrc:/Vorda/...
+    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Vorda/Screens/PlaceholderWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
