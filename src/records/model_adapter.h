@@ -49,6 +49,7 @@
 #include "record_adapter.h"
 #include "record_failure.h"
 #include "record_field.h"
+#include "state_error.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -87,7 +88,8 @@ public:
     // Cells already parsed, one per field in field order.
     [[nodiscard]] R fromCells(std::span<const JsonCell> cells) const
     {
-        Q_ASSERT(cells.size() == fieldTable.size());
+        if (cells.size() != fieldTable.size())
+            throw StateError(QStringLiteral("%1: %2 cells for %3 fields").arg(tableName()).arg(cells.size()).arg(fieldTable.size()));
         R record {};
         for (std::size_t i = 0; i < fieldTable.size(); ++i) {
             const FieldWhere where { tableName(), fields()[i].serverColumn };

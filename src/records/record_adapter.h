@@ -96,6 +96,7 @@ public:
     [[nodiscard]] virtual LocalRow localRowFromServerJson(const QJsonObject &row) const = 0;
     // The same from cells already parsed, one per field in field order (a page parser
     // looks each up under serverColumns()[i].column; a missing key is an absent cell).
+    // Throws StateError when the count of cells is not the count of fields.
     [[nodiscard]] virtual LocalRow localRowFromCells(std::span<const JsonCell> cells) const = 0;
     // Checks that a stored row reads back as a record (fromLocalRow's rules), throwing as it would.
     virtual void checkLocalRow(const LocalRow &row) const = 0;
