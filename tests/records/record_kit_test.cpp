@@ -510,6 +510,10 @@ void RecordKitTest::columnMapsAndNames()
     QCOMPARE(a.localColumnOf(u"grade"), std::optional<QString>(QStringLiteral("grade")));
     QCOMPARE(a.localColumnOf(u"primaryKey"), std::optional<QString>(QStringLiteral("_local_id")));
     QCOMPARE(a.localColumnOf(u"req_text; DROP TABLE Probe"), std::optional<QString>());
+    QCOMPARE(a.serverFieldIndex("class"), std::optional<std::size_t>(12));
+    QCOMPARE(a.serverFieldIndex("grade"), std::optional<std::size_t>());
+    QCOMPARE(quoteSqlIdentifier(QStringLiteral("no")), QStringLiteral("\"no\""));
+    QCOMPARE(quoteSqlIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
 }
 
 void RecordKitTest::failureNamesNoValue()
