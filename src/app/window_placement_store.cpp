@@ -2,6 +2,7 @@
 
 #include "vorda_log.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace vorda {
@@ -78,6 +79,9 @@ void WindowPlacementStore::attachPlacementListeners()
         return;
     m_attached = true;
     m_subscription = connect(&m_window, &WindowAdapter::windowEvent, this, &WindowPlacementStore::onWindowEvent);
+    // A quit that closes no window first would lose a save still waiting.
+    if (QCoreApplication::instance())
+        m_quitSubscription = connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &WindowPlacementStore::saveNow);
 }
 
 void WindowPlacementStore::restorePlacement()
@@ -233,6 +237,7 @@ void WindowPlacementStore::closePlacementStore()
     if (m_attached) {
         m_attached = false;
         disconnect(m_subscription);
+        disconnect(m_quitSubscription);
     }
 }
 

@@ -74,6 +74,7 @@ private:
     std::optional<QString> m_lastJson;
     bool m_attached = false;
     QMetaObject::Connection m_subscription;
+    QMetaObject::Connection m_quitSubscription;
 };
 
 } // namespace vorda

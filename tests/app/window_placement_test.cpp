@@ -1,6 +1,7 @@
 #include "app/window_placement.h"
 #include "app/window_placement_store.h"
 #include "vorda_log.h"
+#include "window/frame_wait.h"
 #include "window/qt_window_adapter.h"
 
 #include <QCoro/QCoroTask>
@@ -99,6 +100,20 @@ public:
 };
 
 const QString key = QStringLiteral("window_placement.inspect");
+
+class SwappingWindow : public QWindow
+{
+    Q_OBJECT
+
+signals:
+    void frameSwapped();
+};
+
+QCoro::Task<> markAfterFrame(QWindow *window, Clock &clock, bool *done)
+{
+    co_await afterNextFrame(window, clock);
+    *done = true;
+}
 
 } // namespace
 
@@ -352,6 +367,27 @@ private slots:
         adapter.setBounds(toLogical(QRect(100, 50, 800, 700), adapter.pixelRatio()));
         QCOMPARE(qwindow.geometry(), QRect(100, 50, 800, 700));
         QCOMPARE(adapter.bounds(), QRectF(100, 50, 800, 700));
+    }
+
+    void frameWaitEndsOnTheFrameOrTheFallback()
+    {
+        TestClock clock;
+        QWindow plain;
+        bool done = false;
+        markAfterFrame(&plain, clock, &done);
+        clock.advance(99);
+        QVERIFY(!done);
+        clock.advance(1);
+        QVERIFY(done);
+
+        SwappingWindow swapping;
+        done = false;
+        markAfterFrame(&swapping, clock, &done);
+        QVERIFY(!done);
+        emit swapping.frameSwapped();
+        QVERIFY(done);
+        QCOMPARE(clock.pendingTimers(), 0);
+        emit swapping.frameSwapped(); // the listener is gone or quiet
     }
 
     void edgesThatResize_data()
