@@ -23,8 +23,8 @@ Route leaf(const QString &path, const RoutePage &page, std::vector<RouteGuardPtr
 
 RoutePages placeholderPages()
 {
-    const RoutePage splash { QUrl(QStringLiteral("qrc:/Vorda/Ui/StartupSplash.qml")), nullptr };
-    return RoutePages { splash, splash, splash, splash, splash, splash, splash, splash, splash, splash, splash };
+    const RoutePage empty { QUrl(QStringLiteral("qrc:/Vorda/Ui/PlaceholderPage.qml")), nullptr };
+    return RoutePages { empty, empty, empty, empty, empty, empty, empty, empty, empty, empty, empty };
 }
 
 std::vector<Route> buildRouteTable(const RoutePages &pages)

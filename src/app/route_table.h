@@ -39,7 +39,7 @@ struct RoutePages {
     RoutePage moving;
 };
 
-// Pages that are not built yet: the start-up splash stands in for each.
+// Pages that are not built yet: an empty page stands in for each.
 [[nodiscard]] RoutePages placeholderPages();
 
 // The route table, top level in order, with its children as written.

@@ -214,6 +214,19 @@ private slots:
         QCOMPARE(Controller::gone, 2);
     }
 
+    void routeOpenTwiceSharesItsController()
+    {
+        m_session.signedIn = true;
+        auto router = makeRouter();
+        router->replaceAll(QStringLiteral("/inspections/inspection?id=A"));
+        const int first = m_registry.find<Controller>().serial;
+        router->push(QStringLiteral("/inspections/inspection?id=B"));
+        router->pop();
+        router->releaseClosedPages();
+        QCOMPARE(m_registry.find<Controller>().serial, first);
+        QCOMPARE(Controller::gone, 0);
+    }
+
     void stackSignalsForTheView()
     {
         m_session.signedIn = true;

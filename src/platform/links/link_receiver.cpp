@@ -9,6 +9,7 @@
 #include <QThread>
 
 #ifdef Q_OS_WIN
+#define NOMINMAX
 #include <windows.h>
 #endif
 

@@ -30,17 +30,23 @@ public:
         : m_factory(std::move(factory))
     {
     }
+    // The route may be open twice in the stack; both share one controller, which
+    // goes when the last of them closes.
     void bind(ServiceRegistry &registry) override
     {
-        registry.registerLazy<T>(m_factory);
+        if (m_open++ == 0)
+            registry.registerLazy<T>(m_factory);
     }
     std::shared_ptr<void> unbind(ServiceRegistry &registry) override
     {
+        if (m_open == 0 || --m_open > 0)
+            return nullptr;
         return registry.takeLazy<T>();
     }
 
 private:
     std::function<std::shared_ptr<T>()> m_factory;
+    int m_open = 0;
 };
 
 // One entry of a route table, as written: the path relative to its parent, the
