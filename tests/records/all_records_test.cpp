@@ -1,8 +1,10 @@
 // The same checks over every record type of the mirror: a record joins by being in
 // AllRecords (records/all_records.h).
 
+#include "record_samples.h"
 #include "records/all_records.h"
 #include "sqlite_table.h"
+#include "test_printing.h"
 
 #include <QJsonArray>
 #include <QSet>
@@ -11,61 +13,14 @@
 #include <type_traits>
 
 using namespace vorda;
+using vorda::test::fullServerRow;
+using vorda::test::requiredServerRow;
 using vorda::test::SqliteTable;
 
 namespace {
 
-QString camelCase(const QString &column)
-{
-    const QStringList parts = column.split(QLatin1Char('_'));
-    QString out = parts.first();
-    for (qsizetype i = 1; i < parts.size(); ++i)
-        out += parts[i].left(1).toUpper() + parts[i].mid(1);
-    return out;
-}
-
 // The one field of the system read from a server column of another name.
 const QSet<QString> renamedFields { QStringLiteral("VehicleDefect.grade") };
-
-// A server value for every field, different per field, of its kind.
-QJsonValue sampleValue(const FieldInfo &f, int i)
-{
-    switch (f.kind) {
-    case FieldKind::text:
-        return f.localColumn + QStringLiteral(" \"%1\" é").arg(i);
-    case FieldKind::wholeNumber:
-        return qint64(1000 + i);
-    case FieldKind::real:
-        return i + 0.25;
-    case FieldKind::truthValue:
-        return i % 2 == 0;
-    case FieldKind::dateTime:
-        // With an offset (a UTC instant with microseconds) and as a day (local midnight).
-        return i % 2 == 0 ? QStringLiteral("2024-05-01T08:30:00.123456+02:00") : QStringLiteral("2024-05-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-    case FieldKind::textList:
-        return QJsonArray { QStringLiteral("a"), QStringLiteral("b %1").arg(i) };
-    }
-    return QJsonValue();
-}
-
-QJsonObject fullServerRow(const RecordAdapter &a)
-{
-    QJsonObject row;
-    for (int i = 0; i < int(a.fields().size()); ++i)
-        row.insert(a.fields()[std::size_t(i)].serverColumn, sampleValue(a.fields()[std::size_t(i)], i));
-    row.insert(QStringLiteral("column_nobody_reads"), 1);
-    return row;
-}
-
-QJsonObject requiredServerRow(const RecordAdapter &a)
-{
-    QJsonObject row;
-    for (int i = 0; i < int(a.fields().size()); ++i) {
-        if (a.fields()[std::size_t(i)].required)
-            row.insert(a.fields()[std::size_t(i)].serverColumn, sampleValue(a.fields()[std::size_t(i)], i));
-    }
-    return row;
-}
 
 LocalRow withKey(qint64 key, const LocalRow &row)
 {
@@ -113,7 +68,7 @@ template<class R> void mapsMatchStruct()
         QVERIFY2(!columns.contains(f.localColumn), qPrintable(f.localColumn));
         names.insert(f.name);
         columns.insert(f.localColumn);
-        QCOMPARE(f.name, camelCase(f.localColumn));
+        QCOMPARE(f.name, vorda::test::camel(f.localColumn));
         if (!renamedFields.contains(adapter.tableName() + QLatin1Char('.') + f.name))
             QCOMPARE(f.serverColumn, f.localColumn);
         if (f.kind == FieldKind::textList)

@@ -29,9 +29,7 @@ public:
 
     static QString quoted(const QString &name)
     {
-        QString inner = name;
-        inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + inner + QLatin1Char('"');
+        return quoteSqlIdentifier(name);
     }
 
     void create(const RecordAdapter &adapter)
