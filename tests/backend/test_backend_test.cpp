@@ -550,7 +550,8 @@ private Q_SLOTS:
         QCOMPARE(up.status, 200);
         QCOMPARE(up.json()["Key"].toString(), QStringLiteral("people-pictures/u1/me.png"));
         const Answer again = send("POST", path, "PNG2", h);
-        QCOMPARE(again.status, 409);
+        QCOMPARE(again.status, 400);
+        QCOMPARE(again.json()["statusCode"].toString(), QStringLiteral("409"));
         QCOMPARE(again.json()["error"].toString(), QStringLiteral("Duplicate"));
         auto upsert = h;
         upsert.append(std::pair<QByteArray, QByteArray>("x-upsert", "true"));
@@ -561,11 +562,23 @@ private Q_SLOTS:
         QCOMPARE(down.headers.value("cache-control"), QByteArray("max-age=3600"));
         QCOMPARE(send("DELETE", path, {}, h).status, 200);
         const Answer missing = get("/storage/v1/object/authenticated/people-pictures/u1/me.png", token);
-        QCOMPARE(missing.status, 404);
+        QCOMPARE(missing.status, 400);
         QCOMPARE(missing.json()["statusCode"].toString(), QStringLiteral("404"));
         QCOMPARE(get("/storage/v1/object/authenticated/other-bucket/a.png", token).json()["error"].toString(), QStringLiteral("Bucket not found"));
         QCOMPARE(get("/storage/v1/object/authenticated/people-pictures/a//b.png", token).status, 400);
-        QCOMPARE(get("/storage/v1/object/authenticated/people-pictures/u1/me.png", {}).status, 403);
+        QCOMPARE(get("/storage/v1/object/authenticated/people-pictures/u1/me.png", {}).json()["statusCode"].toString(), QStringLiteral("403"));
+        // The form-data upload that browser clients send.
+        const QByteArray form
+            = "--XyZ\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n60\r\n"
+              "--XyZ\r\nContent-Disposition: form-data; name=\"\"; filename=\"a.webp\"\r\nContent-Type: image/webp\r\n\r\nWEBP\r\n--XyZ--\r\n";
+        QCOMPARE(send("POST", "/storage/v1/object/people-pictures/u1/a.webp", form,
+                     { { "Authorization", "Bearer " + token }, { "Content-Type", "multipart/form-data; boundary=XyZ" } })
+                     .status,
+            200);
+        const Answer webp = get("/storage/v1/object/people-pictures/u1/a.webp", token);
+        QCOMPARE(webp.body, QByteArray("WEBP"));
+        QCOMPARE(webp.headers.value("content-type"), QByteArray("image/webp"));
+        QCOMPARE(webp.headers.value("cache-control"), QByteArray("max-age=60"));
         // The demo profile's picture is there.
         const QString picture = get("/rest/v1/my_profile?select=picture_path", token).json()[0]["picture_path"].toString();
         QVERIFY(get("/storage/v1/object/authenticated/people-pictures/" + picture, token).body.startsWith("\x89PNG"));
