@@ -653,14 +653,39 @@ private Q_SLOTS:
         QCOMPARE(m_backend->rows("book_entries"), first);
     }
 
-    void programPrintsItsAddressAndStops()
+    void program_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("demo") << QStringList { "--port", "0", "--data", "demo" } << 0;
+        QTest::newRow("generated") << QStringList { "--port", "0", "--generate", "850", "--seed", "2" } << 0;
+        QTest::newRow("bad port") << QStringList { "--port", "70000" } << 2;
+        QTest::newRow("missing data folder") << QStringList { "--port", "0", "--data", "/nonexistent/data" } << 1;
+    }
+
+    void program()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
         QProcess p;
-        p.start(QCoreApplication::applicationDirPath() + "/vorda-test-backend", { "--port", "0", "--data", "demo" });
+        p.start(QCoreApplication::applicationDirPath() + "/vorda-test-backend", arguments);
         QVERIFY(p.waitForStarted(5000));
-        QVERIFY(p.waitForReadyRead(5000));
+        if (exitCode != 0) {
+            QVERIFY(p.waitForFinished(5000));
+            QCOMPARE(p.exitCode(), exitCode);
+            return;
+        }
+        QVERIFY(p.waitForReadyRead(10000));
         const QString first = QString::fromUtf8(p.readLine()).trimmed();
         QVERIFY2(QRegularExpression("^http://127\\.0\\.0\\.1:\\d+$").match(first).hasMatch(), qPrintable(first));
+        // The address answers before the program is stopped.
+        QNetworkRequest health(QUrl(first + "/auth/v1/health"));
+        health.setRawHeader("apikey", TestBackend::publicKey().toUtf8());
+        QNetworkReply *reply = m_nam.get(health);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(5000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        reply->deleteLater();
         ::kill(pid_t(p.processId()), SIGTERM);
         QVERIFY(p.waitForFinished(5000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
