@@ -86,6 +86,23 @@ private Q_SLOTS:
         QVERIFY(receivedEvent(f->backend, "phx_leave"));
     }
 
+    void rejoinRightAfterRemovingTheLastChannel()
+    {
+        // Live sync removes its channel and joins a new one at once; the socket closing
+        // under the first must not take the second with it.
+        QSignalSpy *firstRaw = nullptr;
+        RealtimeChannel *first = joinChannel(&firstRaw);
+        std::unique_ptr<QSignalSpy> firstStatuses(firstRaw);
+        QVERIFY(firstStatuses->wait(5000));
+        f->client->realtime().removeChannel(first);
+        QSignalSpy *secondRaw = nullptr;
+        joinChannel(&secondRaw);
+        std::unique_ptr<QSignalSpy> secondStatuses(secondRaw);
+        QVERIFY(secondStatuses->wait(5000));
+        QCOMPARE(secondStatuses->first().at(0).value<RealtimeStatus>(), RealtimeStatus::subscribed);
+        QTRY_COMPARE(f->backend.joinedChannelCount(), 1);
+    }
+
     void refreshedTokenReachesTheChannel()
     {
         QSignalSpy *statusesRaw = nullptr;
