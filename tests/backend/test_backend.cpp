@@ -87,7 +87,9 @@ TestBackend::TestBackend(QObject *parent)
 
 TestBackend::~TestBackend()
 {
-    m_http->close();
+    // The servers go before the state they use.
+    delete m_realtime;
+    delete m_http;
 }
 
 QString TestBackend::dataDir()
@@ -246,6 +248,11 @@ int TestBackend::deleteRow(const QString &table, const QString &id)
                    .size());
 }
 
+void TestBackend::setRows(const QString &table, const QList<QJsonObject> &rows)
+{
+    m_core->store.seed(table, std::vector<QJsonObject>(rows.begin(), rows.end()));
+}
+
 QStringList TestBackend::tableNames() const
 {
     QStringList out;
@@ -329,6 +336,11 @@ void TestBackend::setMaxRows(int rows)
     m_rest->maxRows = std::max(0, rows);
 }
 
+void TestBackend::ignoreFilter(const QString &view, const QString &column)
+{
+    m_rest->ignoredFilters.insert({ view, column });
+}
+
 void TestBackend::setJoinFault(JoinFault fault, const QString &reason)
 {
     m_realtime->setJoinFault(fault, reason);
@@ -355,6 +367,7 @@ void TestBackend::clearFaults()
     m_latencyMs = 0;
     m_core->clockOffsetMs = 0;
     m_rest->maxRows = 1000;
+    m_rest->ignoredFilters.clear();
     m_realtime->setJoinFault(JoinFault::None);
 }
 

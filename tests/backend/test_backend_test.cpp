@@ -273,6 +273,13 @@ private Q_SLOTS:
         // The server's row cap shortens a page, as the hosted one does.
         m_backend->setMaxRows(5);
         QCOMPARE(get("/rest/v1/qel_inspection_lots?select=id&limit=1000", token).json().toArray().size(), 5);
+        // Keyset paging, and the fault that makes the server forget the key.
+        const QString firstPage = "/rest/v1/qel_inspection_lots?select=id&order=id.asc&limit=5";
+        const QJsonArray one = get(firstPage, token).json().toArray();
+        const QString after = firstPage + "&id=gt." + one.last()["id"].toString();
+        QVERIFY(get(after, token).json()[0] != one[0]);
+        m_backend->ignoreFilter("qel_inspection_lots", "id");
+        QCOMPARE(get(after, token).json().toArray(), one);
         const Answer beyond = get("/rest/v1/qel_inspection_lots?select=id&offset=40", token, { { "Prefer", "count=exact" } });
         QCOMPARE(beyond.status, 416);
         QCOMPARE(beyond.json()["code"].toString(), QStringLiteral("PGRST103"));
