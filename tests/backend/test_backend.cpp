@@ -72,6 +72,9 @@ TestBackend::TestBackend(QObject *parent)
         return d;
     });
     m_http->setWebSocketPath("/realtime/v1/websocket", [this](const HttpRequest &r) -> std::optional<HttpResponse> {
+        if (auto failed = takeStatusFault(r)) {
+            return failed; // the upgrade is refused with the fault's status
+        }
         const QString key = r.queryValue("apikey").isEmpty() ? QString::fromUtf8(r.header("apikey")) : r.queryValue("apikey");
         if (key.toUtf8() != m_core->publicKey) {
             return HttpResponse::json(401, R"({"message":"Invalid API key"})");
@@ -419,11 +422,8 @@ HttpResponse TestBackend::faultAnswer(const HttpRequest &request, const Fault &f
     return RestService::error(fault.status, "PGRST000", "Injected failure");
 }
 
-HttpResponse TestBackend::handle(const HttpRequest &request)
+std::optional<HttpResponse> TestBackend::takeStatusFault(const HttpRequest &request)
 {
-    if (request.path.startsWith("/__control/")) {
-        return control(request);
-    }
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
         Fault &f = m_faults[i];
         if (f.status != 0 && matchesPrefix(request.path, f.prefix)) {
@@ -433,6 +433,17 @@ HttpResponse TestBackend::handle(const HttpRequest &request)
             }
             return r;
         }
+    }
+    return std::nullopt;
+}
+
+HttpResponse TestBackend::handle(const HttpRequest &request)
+{
+    if (request.path.startsWith("/__control/")) {
+        return control(request);
+    }
+    if (auto failed = takeStatusFault(request)) {
+        return *failed;
     }
     if (auto refusal = apikeyRefusal(request)) {
         return *refusal;

@@ -111,6 +111,7 @@ private:
     HttpResponse handle(const HttpRequest &request);
     HttpResponse control(const HttpRequest &request);
     HttpResponse faultAnswer(const HttpRequest &request, const Fault &fault) const;
+    std::optional<HttpResponse> takeStatusFault(const HttpRequest &request);
     [[nodiscard]] std::optional<HttpResponse> apikeyRefusal(const HttpRequest &request) const;
     bool loadUsers(const QString &path, QString *error);
     void loadObjects(const QString &dir);

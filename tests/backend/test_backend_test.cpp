@@ -541,6 +541,14 @@ private Q_SLOTS:
         m_backend->dropRealtimeSockets();
         QVERIFY(gone.wait(3000));
 
+        // A status fault on the websocket path refuses the upgrade itself.
+        m_backend->failNext("/realtime/v1/websocket", 503);
+        QWebSocket refusedSocket;
+        QSignalSpy refusedGone(&refusedSocket, &QWebSocket::disconnected);
+        refusedSocket.open(m_backend->realtimeUrl());
+        QVERIFY(refusedGone.wait(3000));
+        QCOMPARE(refusedSocket.state(), QAbstractSocket::UnconnectedState);
+
         QWebSocket stranger;
         QSignalSpy strangerGone(&stranger, &QWebSocket::disconnected);
         stranger.open(QUrl(m_backend->realtimeUrl().toString().replace(TestBackend::publicKey(), "wrong")));
