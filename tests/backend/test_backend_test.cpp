@@ -320,6 +320,8 @@ private Q_SLOTS:
         QCOMPARE(mine.size(), 1);
         QCOMPARE(mine[0]["name"].toString(), QStringLiteral("Pieter van Wyk"));
         QCOMPARE(get("/rest/v1/my_profile?select=email", tokenOf(demo::adminEmail)).json().toArray().size(), 1);
+        QCOMPARE(get("/rest/v1/memberships?select=id", tokenOf(demo::refusedEmail)).json().toArray().size(), 0);
+        QCOMPARE(get("/rest/v1/memberships?select=id", tokenOf(demo::inspectorEmail)).json().toArray().size(), 7);
     }
 
     void schemaProfiles()
