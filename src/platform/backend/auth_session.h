@@ -9,11 +9,14 @@
 
 namespace vorda {
 
+namespace authevents {
 Q_NAMESPACE
 
 // What happened to the session; emitted in the order it happened.
 enum class AuthEventKind { signedIn, tokenRefreshed, mfaChallengeVerified, userUpdated, signedOut };
 Q_ENUM_NS(AuthEventKind)
+} // namespace authevents
+using authevents::AuthEventKind;
 
 struct AuthFactor {
     QString id;
