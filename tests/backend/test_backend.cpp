@@ -506,8 +506,9 @@ HttpResponse TestBackend::control(const HttpRequest &request)
     if (what == "realtime" && m == "POST") {
         const QString join = body.value("join").toString();
         if (!join.isEmpty()) {
-            setJoinFault(
-                join == "refuse" ? JoinFault::Refuse : (join == "ignore" ? JoinFault::Ignore : JoinFault::None), body.value("reason").toString("join refused"));
+            static const QHash<QString, JoinFault> faults { { "refuse", JoinFault::Refuse }, { "ignore", JoinFault::Ignore },
+                { "subscription", JoinFault::SubscriptionFails } };
+            setJoinFault(faults.value(join, JoinFault::None), body.value("reason").toString("join refused"));
         }
         const QString action = body.value("action").toString();
         if (action == "close") {
