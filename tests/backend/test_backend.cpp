@@ -282,6 +282,12 @@ QString TestBackend::totpCode(const QString &email) const
     return u && !u->totpSecret.isEmpty() ? totp::code(u->totpSecret, m_core->nowSeconds()) : QString();
 }
 
+QJsonObject TestBackend::signIn(const QString &email)
+{
+    const AuthUser *u = m_core->userByEmail(email);
+    return u ? QJsonDocument::fromJson(m_auth->startSession(*u).body).object() : QJsonObject();
+}
+
 void TestBackend::setAccessTokenLifetime(int seconds)
 {
     m_core->accessTokenSeconds = seconds;

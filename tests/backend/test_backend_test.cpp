@@ -227,7 +227,10 @@ private Q_SLOTS:
         QCOMPARE(ok.status, 200);
         const QByteArray payload = ok.json()["access_token"].toString().toUtf8().split('.').at(1);
         QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(payload, QByteArray::Base64UrlEncoding)).object()["aal"].toString(), QStringLiteral("aal2"));
-        QCOMPARE(get("/auth/v1/user", tokenOf(demo::inspectorEmail)).json()["factors"].toArray().size(), 0);
+        // A session made in-process works like one from the grant.
+        const QByteArray direct = m_backend->signIn(demo::inspectorEmail)["access_token"].toString().toUtf8();
+        QCOMPARE(get("/auth/v1/user", direct).json()["email"].toString(), QStringLiteral("inspector@example.org"));
+        QCOMPARE(get("/auth/v1/user", direct).json()["factors"].toArray().size(), 0);
     }
 
     void filtersAndOrder_data()
