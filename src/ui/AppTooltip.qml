@@ -61,8 +61,8 @@ Item {
     Item {
         id: bubble
 
-        readonly property Item layer: root.Window.window ? root.Window.window.contentItem : root
-        readonly property var placement: ctl.shown || visible ? ctl.place(root.mapToItem(layer, 0, 0, root.width, root.height), Qt.size(layer.width, layer.height), Qt.size(measure.contentWidth, measure.contentHeight)) : ({
+        readonly property Item host: root.Window.window ? root.Window.window.contentItem : root
+        readonly property var placement: ctl.shown || visible ? ctl.place(root.mapToItem(host, 0, 0, root.width, root.height), Qt.size(host.width, host.height), Qt.size(measure.contentWidth, measure.contentHeight)) : ({
                 "x": 0,
                 "y": 0,
                 "width": 0,
@@ -72,7 +72,7 @@ Item {
             })
 
         objectName: "vorda-tooltip"
-        parent: layer
+        parent: host
         z: 100000
         enabled: false
         visible: opacity > 0

@@ -17,7 +17,7 @@ Motion::Motion(QObject *parent)
 Motion *Motion::instance()
 {
     // Process-wide: the intro, the overlay, page entries and tooltips all read it.
-    static Motion motion;
+    static Motion motion(nullptr);
     return &motion;
 }
 

@@ -18,7 +18,8 @@ class Motion : public QObject
     Q_PROPERTY(bool reduced READ reduced WRITE setReduced NOTIFY reducedChanged)
 
 public:
-    explicit Motion(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 prefers a default constructor over create().
+    explicit Motion(QObject *parent);
 
     static Motion *instance();
     static Motion *create(QQmlEngine *qml, QJSEngine *js);

@@ -82,7 +82,8 @@ class Theme : public QObject
     Q_PROPERTY(QColor tipBorder READ tipBorder NOTIFY changed)
 
 public:
-    explicit Theme(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 prefers a default constructor over create().
+    explicit Theme(QObject *parent);
 
     // The instance QML gets; the app makes it before the first engine loads.
     static void setCurrent(Theme *theme);

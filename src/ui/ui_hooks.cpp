@@ -11,7 +11,7 @@ UiHooks::UiHooks(QObject *parent)
 
 UiHooks *UiHooks::instance()
 {
-    static UiHooks hooks;
+    static UiHooks hooks(nullptr);
     return &hooks;
 }
 

@@ -26,7 +26,8 @@ class UiHooks : public QObject
     Q_PROPERTY(vorda::WindowControls *window READ window WRITE setWindow NOTIFY windowChanged)
 
 public:
-    explicit UiHooks(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 prefers a default constructor over create().
+    explicit UiHooks(QObject *parent);
 
     static UiHooks *instance();
     static UiHooks *create(QQmlEngine *qml, QJSEngine *js);

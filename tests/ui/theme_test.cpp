@@ -228,7 +228,7 @@ private slots:
 
     void qmlThemeFollowsDark()
     {
-        Theme theme;
+        Theme theme(nullptr);
         QSignalSpy changed(&theme, &Theme::changed);
         QCOMPARE(theme.pageBackground(), QColor(QStringLiteral("#F6F3EC")));
         QCOMPARE(theme.tipFill(), QColor(QStringLiteral("#1C2024")));
