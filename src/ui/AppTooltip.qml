@@ -12,6 +12,11 @@ Item {
     property int wait: 500
     readonly property bool shown: ctl.shown
 
+    // Shows the bubble now and hides it 1500 ms later, as a long press does.
+    function showBriefly() {
+        ctl.pressed()
+    }
+
     anchors.fill: parent
     Accessible.description: message
 

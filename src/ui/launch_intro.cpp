@@ -200,4 +200,44 @@ void LaunchIntro::paint(QPainter *painter)
     paintIntro(*painter, frame(), m_variant);
 }
 
+IntroPainter::IntroPainter(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void IntroPainter::setVariant(int variant)
+{
+    const auto v = VordaMarkVariant(std::clamp(variant, 0, 2));
+    if (m_variant == v)
+        return;
+    m_variant = v;
+    update();
+    emit changed();
+}
+
+void IntroPainter::setBackground(const QColor &colour)
+{
+    if (m_background == colour)
+        return;
+    m_background = colour;
+    update();
+    emit changed();
+}
+
+void IntroPainter::setProgress(qreal p)
+{
+    if (m_progress == p)
+        return;
+    m_progress = p;
+    update();
+    emit changed();
+}
+
+void IntroPainter::paint(QPainter *painter)
+{
+    painter->fillRect(boundingRect(), m_background);
+    paintIntro(*painter, introFrame(m_progress, size()), m_variant);
+}
+
 } // namespace vorda

@@ -120,4 +120,43 @@ private:
     QMetaObject::Connection m_frames;
 };
 
+// One still frame of the intro at a given controller value (the gallery's view of it).
+class IntroPainter : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int variant READ variant WRITE setVariant NOTIFY changed)
+    Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY changed)
+    Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY changed)
+
+public:
+    explicit IntroPainter(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] int variant() const
+    {
+        return int(m_variant);
+    }
+    void setVariant(int variant);
+    [[nodiscard]] QColor background() const
+    {
+        return m_background;
+    }
+    void setBackground(const QColor &colour);
+    [[nodiscard]] qreal progress() const
+    {
+        return m_progress;
+    }
+    void setProgress(qreal p);
+
+    void paint(QPainter *painter) override;
+
+signals:
+    void changed();
+
+private:
+    VordaMarkVariant m_variant = VordaMarkVariant::inspect;
+    QColor m_background { Qt::transparent };
+    qreal m_progress = 0;
+};
+
 } // namespace vorda
