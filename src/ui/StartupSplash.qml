@@ -7,8 +7,8 @@ Rectangle {
     id: splash
 
     property int variant: UiHooks.splashVariant
-    property string refusalTitle: UiHooks.refusalTitle
-    property string refusalText: UiHooks.refusalText
+    property string refusalTitle: UiHooks.access.refusalTitle
+    property string refusalText: UiHooks.access.refusalText
     readonly property bool refused: refusalTitle.length > 0
     readonly property bool slow: delay.fired
 

@@ -65,6 +65,8 @@ QString iconPath(const QString &name)
 
 QImage renderIcon(const QString &name, int pixels, const QColor &colour)
 {
+    if (name.isEmpty())
+        return {};
     QSvgRenderer *renderer = rendererFor(name);
     if (!renderer || pixels <= 0)
         return {};

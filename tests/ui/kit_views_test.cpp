@@ -30,8 +30,7 @@ private slots:
         setUiClock(m_clock.get());
         Motion::instance()->setReduced(false);
         m_theme.setDark(false);
-        UiHooks::instance()->setRefusalTitle({});
-        UiHooks::instance()->setRefusalText({});
+        UiHooks::instance()->access()->clear();
         UiHooks::instance()->setSplashVariant(1);
         TooltipController::forgetLastHide();
     }
@@ -125,8 +124,8 @@ private slots:
 
     void refusedUserCanSignOut()
     {
-        UiHooks::instance()->setRefusalTitle(QStringLiteral("Not part of an Explosives Section"));
-        UiHooks::instance()->setRefusalText(QStringLiteral("Your section's admin invites you by email."));
+        UiHooks::instance()->access()->setRefusal(
+            QStringLiteral("Not part of an Explosives Section"), QStringLiteral("Your section's admin invites you by email."));
         QSignalSpy signOut(UiHooks::instance(), &UiHooks::signOutRequested);
         KitScene scene;
         QVERIFY(scene.load("StartupSplash { width: 600; height: 500 }"));
@@ -198,7 +197,7 @@ private slots:
     }
 
 private:
-    Theme m_theme{nullptr};
+    Theme m_theme { nullptr };
     std::unique_ptr<TestClock> m_clock;
 };
 

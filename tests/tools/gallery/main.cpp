@@ -4,8 +4,11 @@
 #include "platform/clock.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
+#include "ui/shell_state.h"
 #include "ui/theme.h"
 #include "ui/ui_clock.h"
+#include "ui/ui_hooks.h"
+#include "ui/window_controls.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -22,6 +25,58 @@ Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
 using namespace vorda;
 
 namespace {
+
+// A window that answers and does nothing, for the title bar.
+class StillWindow : public WindowControls
+{
+public:
+    bool maximised() const override
+    {
+        return false;
+    }
+    bool fullScreen() const override
+    {
+        return false;
+    }
+    void startMove() override
+    {
+    }
+    void minimise() override
+    {
+    }
+    void maximise() override
+    {
+    }
+    void restore() override
+    {
+    }
+    void close() override
+    {
+    }
+};
+
+void fillFixtures(StillWindow &window, UpdateState &updates, ThemeModes &modes)
+{
+    UiHooks *hooks = UiHooks::instance();
+    hooks->setSplashVariant(1);
+    ShellAccess::Record r;
+    r.displayName = QStringLiteral("Ana Kovač");
+    r.role = QStringLiteral("Inspector");
+    r.place = QStringLiteral("Explosives Section North");
+    r.placeId = QStringLiteral("p1");
+    r.permissions
+        = QStringList { QStringLiteral("qel.inspect"), QStringLiteral("qel.licences_all"), QStringLiteral("qel.people"), QStringLiteral("qel.settings") };
+    r.places = QVariantList { QVariantMap {
+                                  { QStringLiteral("id"), QStringLiteral("p1") }, { QStringLiteral("name"), r.place }, { QStringLiteral("role"), r.role } },
+        QVariantMap { { QStringLiteral("id"), QStringLiteral("p2") }, { QStringLiteral("name"), QStringLiteral("Port Office") },
+            { QStringLiteral("role"), QStringLiteral("Viewer") } } };
+    hooks->access()->setGranted(r);
+    hooks->setWindow(&window);
+    updates.setReady(true);
+    updates.setVersion(QStringLiteral("1.4.0"));
+    hooks->setUpdates(&updates);
+    hooks->setThemeModes(&modes);
+}
 
 bool render(QQmlEngine &engine, TestClock &clock, const QString &sheet, bool dark, int width, const QString &file)
 {
@@ -81,6 +136,11 @@ int main(int argc, char *argv[])
     Theme theme(nullptr);
     Theme::setCurrent(&theme);
 
+    StillWindow stillWindow;
+    UpdateState updates;
+    ThemeModes modes;
+    fillFixtures(stillWindow, updates, modes);
+
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlEngine::warnings, [](const QList<QQmlError> &list) {
@@ -89,8 +149,9 @@ int main(int argc, char *argv[])
     });
 
     bool ok = true;
-    const QStringList sheets = argc > 2 ? QStringList { QString::fromLocal8Bit(argv[2]) }
-                                        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet") };
+    const QStringList sheets = argc > 2
+        ? QStringList { QString::fromLocal8Bit(argv[2]) }
+        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"), QStringLiteral("ShellSheet") };
     for (const QString &sheet : sheets) {
         for (bool dark : { false, true }) {
             for (int width : { 1200, 420 }) {
