@@ -19,6 +19,9 @@ LaunchOverlay {
         y: title.height
         width: frame.width
     }
+    ResizeEdges {
+        anchors.fill: parent
+    }
     Item {
         id: pageSlot
         objectName: "frame-page"

@@ -101,4 +101,15 @@ void UiHooks::runWindowAction(const QString &label, const QString &action)
     }
 }
 
+void UiHooks::startResize(int edges)
+{
+    if (!m_window)
+        return;
+    try {
+        m_window->startResize(edges);
+    } catch (const std::exception &e) {
+        vordaLog(QStringLiteral("window Resize"), QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace vorda

@@ -75,6 +75,8 @@ public:
     // Runs a window action ("minimise", "maximise", "restore", "close",
     // "startMove"); a failure writes "window <label>: <error>" and nothing more.
     Q_INVOKABLE void runWindowAction(const QString &label, const QString &action);
+    // The system resize from the window's edges (Qt::Edges); failures are logged.
+    Q_INVOKABLE void startResize(int edges);
 
 signals:
     void splashVariantChanged();

@@ -25,6 +25,12 @@ public:
     Q_INVOKABLE virtual void maximise() = 0;
     Q_INVOKABLE virtual void restore() = 0;
     Q_INVOKABLE virtual void close() = 0;
+    // A system resize from the given edges (Qt::Edges as int); the frameless
+    // window has no border of its own to take it.
+    Q_INVOKABLE virtual void startResize(int edges)
+    {
+        Q_UNUSED(edges)
+    }
 
 signals:
     void stateChanged();

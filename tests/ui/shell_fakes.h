@@ -40,6 +40,10 @@ public:
     {
         record(QStringLiteral("close"));
     }
+    void startResize(int edges) override
+    {
+        record(QStringLiteral("startResize %1").arg(edges));
+    }
     void setMaximised(bool m)
     {
         m_maximised = m;

@@ -276,6 +276,21 @@ private slots:
         QTRY_COMPARE(scene.pixelAt(corner), m_theme.pageBackground());
     }
 
+    void edgesResizeTheFramelessWindow()
+    {
+        KitScene scene(QSize(400, 300));
+        QVERIFY(scene.load("ResizeEdges { width: 400; height: 300 }"));
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(2, 150));
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(398, 298));
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(200, 150)); // the middle is not a grip
+        QCOMPARE(m_window.calls,
+            (QStringList {
+                QStringLiteral("startResize %1").arg(int(Qt::LeftEdge)), QStringLiteral("startResize %1").arg(int(Qt::BottomEdge | Qt::RightEdge)) }));
+        m_window.setMaximised(true);
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, QPoint(2, 150));
+        QCOMPARE(m_window.calls.size(), 2);
+    }
+
     void updateStripOnlyWhenReady()
     {
         KitScene scene(QSize(800, 300));

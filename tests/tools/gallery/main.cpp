@@ -16,6 +16,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
@@ -78,6 +79,17 @@ void fillFixtures(StillWindow &window, UpdateState &updates, ThemeModes &modes)
     hooks->setThemeModes(&modes);
 }
 
+QQuickItem *findItem(QQuickItem *item, const QString &key)
+{
+    if (item->objectName() == key)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, key))
+            return found;
+    }
+    return nullptr;
+}
+
 bool render(QQmlEngine &engine, TestClock &clock, const QString &sheet, bool dark, int width, const QString &file)
 {
     Theme::current()->setDark(dark);
@@ -100,6 +112,13 @@ bool render(QQmlEngine &engine, TestClock &clock, const QString &sheet, bool dar
         loop.exec();
     };
     settle();
+    // The menus sheet opens one panel: the person menu when wide, the drawer when narrow.
+    if (sheet == QLatin1String("ShellMenusSheet")) {
+        const QString key = width >= 600 ? QStringLiteral("app-bar-person") : QStringLiteral("shell-menu");
+        if (auto *item = findItem(window.contentItem(), key))
+            QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        settle();
+    }
     const int height = std::max(200, int(root->implicitHeight()));
     root->setHeight(height);
     window.resize(width, height);
@@ -149,9 +168,9 @@ int main(int argc, char *argv[])
     });
 
     bool ok = true;
-    const QStringList sheets = argc > 2
-        ? QStringList { QString::fromLocal8Bit(argv[2]) }
-        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"), QStringLiteral("ShellSheet") };
+    const QStringList sheets = argc > 2 ? QStringList { QString::fromLocal8Bit(argv[2]) }
+                                        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"),
+                                              QStringLiteral("ShellSheet"), QStringLiteral("ShellMenusSheet") };
     for (const QString &sheet : sheets) {
         for (bool dark : { false, true }) {
             for (int width : { 1200, 420 }) {
