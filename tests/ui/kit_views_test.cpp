@@ -187,6 +187,20 @@ private slots:
         QTRY_VERIFY(!bubble->isVisible());
     }
 
+    void longTooltipWrapsAt280()
+    {
+        Motion::instance()->setReduced(true);
+        KitScene scene(QSize(800, 300));
+        QVERIFY(scene.load("Item { anchors.fill: parent; Rectangle { x: 300; y: 20; width: 40; height: 40; AppTooltip { id: tip; message: "
+                           "\"Near the window's edge the bubble moves in and its arrow keeps pointing at the view it explains\" } } "
+                           "function show() { tip.showBriefly() } }"));
+        QMetaObject::invokeMethod(scene.root, "show");
+        QQuickItem *bubble = scene.find("vorda-tooltip");
+        QTRY_VERIFY(bubble->isVisible());
+        QVERIFY2(bubble->width() <= 298 && bubble->width() > 250, qPrintable(QString::number(bubble->width())));
+        QVERIFY(scene.find("vorda-tooltip-text")->property("lineCount").toInt() >= 2);
+    }
+
     void darkThemeRecolours()
     {
         KitScene scene(QSize(200, 100));

@@ -91,7 +91,7 @@ private slots:
         UiHooks::instance()->access()->setGranted(accessWith(permissions));
         KitScene scene(QSize(1000, 700));
         QVERIFY(scene.load(shellAt("/today")));
-        for (const QString &icon : { "audit", "receive", "magazines", "people", "company" }) {
+        for (const QString &icon : QStringList { "audit", "receive", "magazines", "people", "company" }) {
             QQuickItem *entry = scene.find(QStringLiteral("sidebar-") + icon);
             QCOMPARE(entry != nullptr && entry->isVisible(), shown.contains(icon));
         }
@@ -114,6 +114,7 @@ private slots:
         QCOMPARE(scene.find("sidebar")->isVisible(), wide);
         QCOMPARE(scene.find("shell-menu")->isVisible(), !wide);
         QCOMPARE(scene.find("app-bar-place")->isVisible(), !wide);
+        QCOMPARE(scene.find("page-body")->opacity(), 1.0); // no entry animation with reduced motion
     }
 
     void sidebarOpensOtherEntriesOnly()
