@@ -1,12 +1,49 @@
 #include "app/env.h"
+#include "app/join_link.h"
+#include "app/start_app.h"
+#include "backend/keychain_secret_store.h"
+#include "detach.h"
+#include "http/nam_http_client.h"
+#include "links/link_receiver.h"
+#include "preference_store.h"
 #include "quit_on_signal.h"
+#include "ui/fonts.h"
+#include "updates/feed_update_framework.h"
+#include "vorda_log.h"
 
+#include <QDir>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
+
+namespace {
+
+QString settingsPath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).absoluteFilePath(QStringLiteral("vorda_%1_settings.ini").arg(vorda::Env::name()));
+}
+
+// Tests that look at the running window set VORDA_TEST_GRAB to "<file.png>;<ms>": the
+// window's picture is written there that long after the start.
+void grabForTests(vorda::AppWindow &window)
+{
+    const QStringList grab = qEnvironmentVariable("VORDA_TEST_GRAB").split(QLatin1Char(';'));
+    if (grab.size() != 2)
+        return;
+    QTimer::singleShot(grab[1].toInt(), &window, [&window, file = grab[0]] {
+        if (!window.window().grabWindow().save(file))
+            vorda::vordaLog(QStringLiteral("grab"), file);
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,13 +56,46 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("VORDA Inspect"));
     QGuiApplication::setOrganizationName(QStringLiteral("VORDA"));
 
-    vorda::quitOnTerminationSignals();
+    // The installer runs the program only for its hooks.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (vorda::updateStartAction(arguments) == vorda::UpdateStartAction::exitAtOnce)
+        return 0;
 
-    QQmlApplicationEngine engine;
-    // Our QML modules are linked in statically; their qmldir files live at qrc:/Vorda/...
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/Vorda/Screens/PlaceholderWindow.qml")));
-    if (engine.rootObjects().isEmpty())
+    // One instance per user: a later start hands its link over and ends.
+    vorda::LinkReceiver links(vorda::singleInstanceServerName(vorda::Env::name()), vorda::singleInstanceLockPath(vorda::Env::name()),
+        vorda::linkFromArguments(vorda::withoutUpdateArguments(arguments)));
+    switch (links.claim()) {
+    case vorda::LinkReceiver::Claim::running:
+        break;
+    case vorda::LinkReceiver::Claim::handedOver:
+        return 0;
+    case vorda::LinkReceiver::Claim::unreachable:
+        vorda::vordaLog(QStringLiteral("single instance"), QStringLiteral("another instance holds the lock but does not answer"));
         return 1;
-    return app.exec();
+    }
+
+    vorda::quitOnTerminationSignals();
+    const QStringList missingFonts = vorda::registerFonts();
+    if (!missingFonts.isEmpty())
+        vorda::vordaLog(QStringLiteral("fonts"), missingFonts.join(QStringLiteral(", ")));
+
+    vorda::SettingsPreferenceStore preferences(settingsPath());
+    vorda::NamHttpClient http;
+    vorda::KeychainSecretStore secrets(QStringLiteral("VORDA Inspect"));
+    vorda::AppWindow window;
+
+    vorda::StartSetup setup;
+    setup.preferences = &preferences;
+    setup.links = &links;
+    setup.http = &http;
+    setup.secrets = &secrets;
+    setup.updates = std::make_shared<vorda::FeedUpdateFramework>(http);
+    vorda::detach(QStringLiteral("start failed"), vorda::startApp(window, std::move(setup)));
+
+    grabForTests(window);
+
+    const int code = QGuiApplication::exec();
+    // The services go before the window and the application they use.
+    vorda::ServiceRegistry::app().releaseAtExit();
+    return code;
 }

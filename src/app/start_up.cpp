@@ -52,7 +52,7 @@ void holdFirstFrame(QWindow *window)
         content->setProperty("visible", false);
 }
 
-void releaseFirstFrame()
+void releaseHeldWindow()
 {
     QWindow *window = heldSlot();
     heldSlot() = nullptr;

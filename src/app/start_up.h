@@ -31,7 +31,8 @@ void startStartupStopwatch(Clock &clock = Clock::system());
 // the first picture on screen is the launch intro.
 void holdFirstFrame(QWindow *window);
 // Shows the held window's content and empties the slot; later calls do nothing.
-void releaseFirstFrame();
+// The launch intro's release of the first frame ends here.
+void releaseHeldWindow();
 [[nodiscard]] QWindow *heldFirstFrame();
 
 } // namespace vorda

@@ -72,6 +72,13 @@ public:
         return instance;
     }
 
+    // Lets every service go at the end of the process, before the window and the
+    // application that they use are gone.
+    void releaseAtExit()
+    {
+        m_entries.clear();
+    }
+
     // Empties the registry; tests only.
     void clearForTests()
     {

@@ -60,10 +60,10 @@ private slots:
         holdFirstFrame(&window);
         QCOMPARE(heldFirstFrame(), &window);
         QVERIFY(!window.contentItem()->isVisible());
-        releaseFirstFrame();
+        releaseHeldWindow();
         QVERIFY(window.contentItem()->isVisible());
         QCOMPARE(heldFirstFrame(), nullptr);
-        releaseFirstFrame(); // once only
+        releaseHeldWindow(); // once only
         QCOMPARE(heldFirstFrame(), nullptr);
     }
 };

@@ -1,0 +1,323 @@
+#include "start_app.h"
+
+#include "app/invite_link_service.h"
+#include "app/route_table.h"
+#include "app/start_up.h"
+#include "app/store_update_service.h"
+#include "app/theme_mode_service.h"
+#include "app/ui_bridges.h"
+#include "app/update_service.h"
+#include "app/vorda_mark_variant.h"
+#include "app/window_placement_store.h"
+#include "desktop/app_lifecycle.h"
+#include "detach.h"
+#include "routes/router.h"
+#include "screens/screen_pages.h"
+#include "ui/launch_intro.h"
+#include "ui/theme.h"
+#include "ui/ui_hooks.h"
+#include "updates/store_updater.h"
+#include "vorda_log.h"
+#include "window/frame_wait.h"
+#include "window/qt_window_adapter.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace vorda {
+
+namespace {
+
+const QString inspectEdition = QStringLiteral("inspect");
+
+// Stands in for the session until the session service is wired: nobody is signed in,
+// and a join link only keeps its company and goes to the sign-in page.
+class SignedOutInvites final : public InviteSession
+{
+public:
+    explicit SignedOutInvites(AppWindow &app)
+        : m_app(app)
+    {
+    }
+    bool isSignedIn() const override
+    {
+        return false;
+    }
+    void setPendingCompany(const std::optional<QString> &company) override
+    {
+        m_pending = company;
+    }
+    QCoro::Task<AccessLoad> loadAccessForLink() override
+    {
+        co_return AccessLoad {};
+    }
+    QString currentRoute() const override
+    {
+        return m_app.router() ? m_app.router()->currentRoute() : QString();
+    }
+    QCoro::Task<> goViaMovingRoute(const QString &route) override
+    {
+        if (Router *router = m_app.router()) {
+            router->replaceAll(routes::moving);
+            router->replaceAll(route);
+        }
+        co_return;
+    }
+
+private:
+    AppWindow &m_app;
+    std::optional<QString> m_pending;
+};
+
+QCoro::Task<std::shared_ptr<ThemeModeService>> startThemeMode(PreferenceStore *preferences, SystemColorScheme *scheme)
+{
+    auto service = std::make_shared<ThemeModeService>(*preferences, scheme);
+    co_await service->restoreThemeMode();
+    co_return service;
+}
+
+QCoro::Task<std::shared_ptr<InviteLinkService>> startInviteLinks(InviteSession *session, LinkReceiver *links, AppWindow *app, Clock *clock)
+{
+    auto service = std::make_shared<InviteLinkService>(
+        *session, links,
+        [app] {
+            app->adapter().showAndFocus();
+        },
+        [app, clock] {
+            return app->afterRootFrame(*clock);
+        });
+    co_await service->startInviteLinks();
+    co_return service;
+}
+
+QCoro::Task<std::shared_ptr<UpdateService>> startUpdateService(DesktopUpdates updates, Clock *clock)
+{
+    auto service = std::make_shared<UpdateService>(std::move(updates), *clock);
+    co_await service->startUpdates();
+    co_return service;
+}
+
+QCoro::Task<std::shared_ptr<StoreUpdateService>> startStoreUpdates(AppLifecycle *lifecycle)
+{
+    auto service = std::make_shared<StoreUpdateService>(std::make_shared<NoStoreUpdater>(), lifecycle);
+    co_await service->startStoreUpdates();
+    co_return service;
+}
+
+// The route table is built once, on first use, and kept for the process.
+const RoutePages &routePages()
+{
+    static const RoutePages pages = screenPages();
+    return pages;
+}
+
+} // namespace
+
+AppWindow::AppWindow()
+    : m_engine(std::make_unique<QQmlEngine>())
+    , m_window(std::make_unique<QQuickWindow>())
+    , m_adapter(std::make_unique<QtWindowAdapter>(m_window.get()))
+    , m_lifecycle(std::make_unique<AppLifecycle>())
+    , m_bridges(std::make_unique<StartBridges>())
+{
+    // Our QML modules are linked in statically; their qmldir files live at qrc:/Vorda/...
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_theme = new Theme(this);
+    Theme::setCurrent(m_theme);
+    connect(m_engine.get(), &QQmlEngine::quit, this, &AppWindow::quitRequested);
+    if (QCoreApplication::instance())
+        connect(this, &AppWindow::quitRequested, QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+AppWindow::~AppWindow()
+{
+    delete m_content.data();
+    m_bridges.reset();
+    m_router.reset();
+    if (Theme::current() == m_theme)
+        Theme::setCurrent(nullptr);
+}
+
+QQuickItem *AppWindow::load(const QUrl &url, const QVariantMap &properties)
+{
+    QQmlComponent component(m_engine.get(), url);
+    QObject *made = component.createWithInitialProperties(properties);
+    auto *item = qobject_cast<QQuickItem *>(made);
+    if (!item) {
+        delete made;
+        throw std::runtime_error(component.errorString().toStdString());
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParentItem(m_window->contentItem());
+    item->setSize(m_window->contentItem()->size());
+    connect(m_window->contentItem(), &QQuickItem::widthChanged, item, [this, item] {
+        item->setWidth(m_window->contentItem()->width());
+    });
+    connect(m_window->contentItem(), &QQuickItem::heightChanged, item, [this, item] {
+        item->setHeight(m_window->contentItem()->height());
+    });
+    delete m_content.data();
+    m_content = item;
+    return item;
+}
+
+void AppWindow::runRootView(std::vector<FlatRoute> routes, ServiceRegistry &registry, bool dark)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_theme->setDark(dark);
+    m_router = std::make_unique<Router>(
+        std::move(routes),
+        [] {
+            return static_cast<const RouteSession *>(nullptr);
+        },
+        QUrl(QStringLiteral("qrc:/Vorda/Ui/PageFrame.qml")), registry);
+    m_bridges->setNavigator(*m_router);
+    load(QUrl(QStringLiteral("qrc:/Vorda/Screens/RootView.qml")), { { QStringLiteral("router"), QVariant::fromValue<QObject *>(m_router.get()) } });
+    m_router->replaceAll(routes::today);
+    m_rootUp = true;
+    emit rootUp();
+}
+
+void AppWindow::showStartFailed(const QString &error)
+{
+    load(QUrl(QStringLiteral("qrc:/Vorda/Screens/StartFailed.qml")), { { QStringLiteral("error"), error } });
+    // Nothing plays an intro here, so nothing would let the held frame through.
+    releaseHeldWindow();
+    vorda::releaseFirstFrame();
+}
+
+QCoro::Task<> AppWindow::afterRootFrame(Clock &clock)
+{
+    if (!m_rootUp)
+        co_await qCoro(this, &AppWindow::rootUp);
+    co_await afterNextFrame(m_window.get(), clock);
+}
+
+SessionService *findSession(ServiceRegistry &registry)
+{
+    // Not wired yet: the session service arrives with its own branch.
+    Q_UNUSED(registry)
+    return nullptr;
+}
+
+bool isSignedIn(const SessionService *session)
+{
+    Q_UNUSED(session)
+    return false;
+}
+
+QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
+{
+    if (!setup.preferences)
+        throw StateError(QStringLiteral("startApp needs a preference store."));
+    Clock &clock = setup.clock ? *setup.clock : Clock::system();
+    ServiceRegistry &registry = setup.registry ? *setup.registry : ServiceRegistry::app();
+    const auto done = [&setup](int step) {
+        if (setup.stepDone)
+            setup.stepDone(step);
+    };
+
+    // 1. The home route, before anything reads it.
+    setHomeRoute(routes::today);
+    done(1);
+
+    // 2. The splash shows this edition's mark from now on.
+    UiHooks::instance()->setSplashVariant(int(VordaMarkVariant::inspect));
+    done(2);
+
+    // 3. Desktop updates: local set-up only; a failure leaves them off.
+    DesktopUpdates desktopUpdates = setUpDesktopUpdates(updateFeedUrl(inspectEdition), setup.updates);
+    done(3);
+
+    // 4.
+    startStartupStopwatch(clock);
+    done(4);
+
+    // 5. The window shows nothing of its own until the intro lets the first frame through.
+    holdFirstFrame(&app.window());
+    holdFirstFrame(std::function<void()>(&releaseHeldWindow));
+    done(5);
+
+    // 6.
+    auto placement = std::make_shared<WindowPlacementStore>(inspectEdition, app.adapter(), *setup.preferences, clock);
+    registry.registerService<WindowPlacementStore>(placement);
+    app.bridges().setWindow(app.window(), app.adapter());
+    done(6);
+
+    // 7.
+    co_await placement->prepareWindow([placement] {
+        placement->restorePlacement();
+    });
+    done(7);
+
+    // 8.
+    placement->attachPlacementListeners();
+    done(8);
+
+    // 9.
+    std::shared_ptr<ThemeModeService> themeMode = co_await registerService<ThemeModeService>(
+        [&setup] {
+            return startThemeMode(setup.preferences, setup.colorScheme);
+        },
+        registry);
+    app.theme().setDark(themeMode->isDark());
+    QObject::connect(themeMode.get(), &ThemeModeService::darkChanged, &app.theme(), [&app, mode = themeMode.get()] {
+        app.theme().setDark(mode->isDark());
+    });
+    app.bridges().setThemeModes(*themeMode);
+    done(9);
+
+    // 10. SessionService: not wired yet (its branch has not landed).
+    done(10);
+
+    // 11. SyncStatusService: not wired yet (its branch has not landed).
+    done(11);
+
+    // 12.
+    auto *invites = app.keep(std::make_shared<SignedOutInvites>(app));
+    co_await registerService<InviteLinkService>(
+        [invites, &setup, &app, &clock] {
+            return startInviteLinks(invites, setup.links, &app, &clock);
+        },
+        registry);
+    done(12);
+
+    // 13. The access load starts only for a signed-in user, and is not awaited.
+    if (SessionService *session = findSession(registry); isSignedIn(session)) {
+        // Not wired yet: loadAccessProfile arrives with the session service.
+    }
+    done(13);
+
+    // 14.
+    std::shared_ptr<UpdateService> updates = co_await registerService<UpdateService>(
+        [&desktopUpdates, &clock] {
+            return startUpdateService(std::move(desktopUpdates), &clock);
+        },
+        registry);
+    app.bridges().setUpdates(*updates);
+    done(14);
+
+    // 15.
+    co_await registerService<StoreUpdateService>(
+        [&app] {
+            return startStoreUpdates(&app.lifecycle());
+        },
+        registry);
+    done(15);
+
+    // 16. cleanWaitingFiles: not wired yet (its branch has not landed); it is not awaited.
+    done(16);
+
+    // 17.
+    app.theme().setCrossFade(true);
+    app.runRootView(rootRoutes(routePages()), registry, themeMode->isDark());
+    done(17);
+    co_return true;
+}
+
+} // namespace vorda
