@@ -250,6 +250,12 @@ void SessionService::startUpload()
         detach(QStringLiteral("upload"), quietly(m_upload()));
 }
 
+std::optional<AccessContext> SessionService::currentAccessCopy() const
+{
+    // A copy on purpose: QCoro's co_return moves from any non-const lvalue it is given.
+    return m_access;
+}
+
 QCoro::Task<std::optional<AccessContext>> SessionService::loadAccessProfile()
 {
     QPointer<SessionService> self(this);
@@ -268,7 +274,7 @@ QCoro::Task<std::optional<AccessContext>> SessionService::loadAccessProfile()
         if (!self)
             co_return std::nullopt;
         if (generation != m_generation)
-            co_return m_access; // began before a sign-out or for another user: stale
+            co_return currentAccessCopy(); // began before a sign-out or for another user: stale
 
         setAccess(access);
         m_choiceConfirmed = false;
@@ -290,7 +296,7 @@ QCoro::Task<std::optional<AccessContext>> SessionService::loadAccessProfile()
         co_return std::nullopt;
     if (generation == m_generation && m_access && m_access->isGranted())
         startSyncSwitch(m_access->placeId);
-    co_return m_access;
+    co_return currentAccessCopy();
 }
 
 QCoro::Task<> SessionService::switchCompany(AccessPlace place)

@@ -175,6 +175,7 @@ private:
     void onAuthStateChange(const AuthEvent &event);
     void setCurrentUser(std::optional<AuthUser> user);
     void setAccess(std::optional<AccessContext> access);
+    [[nodiscard]] std::optional<AccessContext> currentAccessCopy() const;
     void startSyncSwitch(const std::optional<QString> &company);
     void startUpload();
     QCoro::Task<> runClearSession();
