@@ -235,14 +235,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("eq") << "state=eq.open&order=code.asc" << QStringList { "INS-0001", "INS-0002" };
-        QTest::newRow("neq desc") << "state=neq.open&order=no.desc" << QStringList { "INS-0005", "INS-0004", "INS-0003" };
+        QTest::newRow("neq desc") << "state=neq.open&order=no.desc" << QStringList { "INS-0006", "INS-0005", "INS-0004", "INS-0003" };
         QTest::newRow("gt lte") << "no=gt.1&no=lte.3&order=no.asc" << QStringList { "INS-0002", "INS-0003" };
         QTest::newRow("in") << "code=in.(INS-0001,INS-0004)&order=code.desc" << QStringList { "INS-0004", "INS-0001" };
         QTest::newRow("is null, nulls first") << "signed_at=is.null&order=code.asc" << QStringList { "INS-0001", "INS-0002" };
-        QTest::newRow("not is null") << "verdict=not.is.null&mode=eq.spot" << QStringList { "INS-0004" };
+        QTest::newRow("not is null") << "verdict=not.is.null&mode=eq.spot" << QStringList { "INS-0004", "INS-0006" };
         QTest::newRow("bool") << "stops_receipts=is.true" << QStringList { "INS-0004" };
-        QTest::newRow("nulls last desc") << "order=verdict.desc.nullslast,code.asc&limit=4" << QStringList { "INS-0005", "INS-0004", "INS-0003", "INS-0001" };
+        QTest::newRow("nulls last desc") << "order=verdict.desc.nullslast,code.asc&limit=4" << QStringList { "INS-0005", "INS-0004", "INS-0003", "INS-0006" };
         QTest::newRow("limit offset") << "order=no.asc&limit=2&offset=3" << QStringList { "INS-0004", "INS-0005" };
+        QTest::newRow("plus reads as a blank") << "started_by_name=eq.Thandi+Mokoena&order=no.asc" << QStringList { "INS-0001", "INS-0003", "INS-0006" };
+        QTest::newRow("encoded plus") << "code=eq.INS%2B0001" << QStringList {};
     }
 
     void filtersAndOrder()
@@ -264,15 +266,22 @@ private Q_SLOTS:
         const QByteArray token = tokenOf(demo::inspectorEmail);
         const Answer page = get("/rest/v1/qel_inspection_lots?select=id&order=id.asc", token, { { "Range", "2-5" }, { "Prefer", "count=exact" } });
         QCOMPARE(page.status, 206);
-        QCOMPARE(page.headers.value("content-range"), QByteArray("2-5/16"));
+        QCOMPARE(page.headers.value("content-range"), QByteArray("2-5/18"));
         QCOMPARE(page.json().toArray().size(), 4);
         const Answer all = get("/rest/v1/qel_inspection_lots?select=id&order=id.asc", token);
         QCOMPARE(all.status, 200);
-        QCOMPARE(all.headers.value("content-range"), QByteArray("0-15/*"));
+        QCOMPARE(all.headers.value("content-range"), QByteArray("0-17/*"));
         QCOMPARE(all.json()[2]["id"], page.json()[0]["id"]);
         // The server's row cap shortens a page, as the hosted one does.
         m_backend->setMaxRows(5);
         QCOMPARE(get("/rest/v1/qel_inspection_lots?select=id&limit=1000", token).json().toArray().size(), 5);
+        // Keyset paging, and the fault that makes the server forget the key.
+        const QString firstPage = "/rest/v1/qel_inspection_lots?select=id&order=id.asc&limit=5";
+        const QJsonArray one = get(firstPage, token).json().toArray();
+        const QString after = firstPage + "&id=gt." + one.last()["id"].toString();
+        QVERIFY(get(after, token).json()[0] != one[0]);
+        m_backend->ignoreFilter("qel_inspection_lots", "id");
+        QCOMPARE(get(after, token).json().toArray(), one);
         const Answer beyond = get("/rest/v1/qel_inspection_lots?select=id&offset=40", token, { { "Prefer", "count=exact" } });
         QCOMPARE(beyond.status, 416);
         QCOMPARE(beyond.json()["code"].toString(), QStringLiteral("PGRST103"));
@@ -311,6 +320,8 @@ private Q_SLOTS:
         QCOMPARE(mine.size(), 1);
         QCOMPARE(mine[0]["name"].toString(), QStringLiteral("Pieter van Wyk"));
         QCOMPARE(get("/rest/v1/my_profile?select=email", tokenOf(demo::adminEmail)).json().toArray().size(), 1);
+        QCOMPARE(get("/rest/v1/memberships?select=id", tokenOf(demo::refusedEmail)).json().toArray().size(), 0);
+        QCOMPARE(get("/rest/v1/memberships?select=id", tokenOf(demo::inspectorEmail)).json().toArray().size(), 7);
     }
 
     void schemaProfiles()
@@ -534,6 +545,14 @@ private Q_SLOTS:
         m_backend->dropRealtimeSockets();
         QVERIFY(gone.wait(3000));
 
+        // A status fault on the websocket path refuses the upgrade itself.
+        m_backend->failNext("/realtime/v1/websocket", 503);
+        QWebSocket refusedSocket;
+        QSignalSpy refusedGone(&refusedSocket, &QWebSocket::disconnected);
+        refusedSocket.open(m_backend->realtimeUrl());
+        QVERIFY(refusedGone.wait(3000));
+        QCOMPARE(refusedSocket.state(), QAbstractSocket::UnconnectedState);
+
         QWebSocket stranger;
         QSignalSpy strangerGone(&stranger, &QWebSocket::disconnected);
         stranger.open(QUrl(m_backend->realtimeUrl().toString().replace(TestBackend::publicKey(), "wrong")));
@@ -550,7 +569,8 @@ private Q_SLOTS:
         QCOMPARE(up.status, 200);
         QCOMPARE(up.json()["Key"].toString(), QStringLiteral("people-pictures/u1/me.png"));
         const Answer again = send("POST", path, "PNG2", h);
-        QCOMPARE(again.status, 409);
+        QCOMPARE(again.status, 400);
+        QCOMPARE(again.json()["statusCode"].toString(), QStringLiteral("409"));
         QCOMPARE(again.json()["error"].toString(), QStringLiteral("Duplicate"));
         auto upsert = h;
         upsert.append(std::pair<QByteArray, QByteArray>("x-upsert", "true"));
@@ -561,11 +581,23 @@ private Q_SLOTS:
         QCOMPARE(down.headers.value("cache-control"), QByteArray("max-age=3600"));
         QCOMPARE(send("DELETE", path, {}, h).status, 200);
         const Answer missing = get("/storage/v1/object/authenticated/people-pictures/u1/me.png", token);
-        QCOMPARE(missing.status, 404);
+        QCOMPARE(missing.status, 400);
         QCOMPARE(missing.json()["statusCode"].toString(), QStringLiteral("404"));
         QCOMPARE(get("/storage/v1/object/authenticated/other-bucket/a.png", token).json()["error"].toString(), QStringLiteral("Bucket not found"));
         QCOMPARE(get("/storage/v1/object/authenticated/people-pictures/a//b.png", token).status, 400);
-        QCOMPARE(get("/storage/v1/object/authenticated/people-pictures/u1/me.png", {}).status, 403);
+        QCOMPARE(get("/storage/v1/object/authenticated/people-pictures/u1/me.png", {}).json()["statusCode"].toString(), QStringLiteral("403"));
+        // The form-data upload that browser clients send.
+        const QByteArray form
+            = "--XyZ\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n60\r\n"
+              "--XyZ\r\nContent-Disposition: form-data; name=\"\"; filename=\"a.webp\"\r\nContent-Type: image/webp\r\n\r\nWEBP\r\n--XyZ--\r\n";
+        QCOMPARE(send("POST", "/storage/v1/object/people-pictures/u1/a.webp", form,
+                     { { "Authorization", "Bearer " + token }, { "Content-Type", "multipart/form-data; boundary=XyZ" } })
+                     .status,
+            200);
+        const Answer webp = get("/storage/v1/object/people-pictures/u1/a.webp", token);
+        QCOMPARE(webp.body, QByteArray("WEBP"));
+        QCOMPARE(webp.headers.value("content-type"), QByteArray("image/webp"));
+        QCOMPARE(webp.headers.value("cache-control"), QByteArray("max-age=60"));
         // The demo profile's picture is there.
         const QString picture = get("/rest/v1/my_profile?select=picture_path", token).json()[0]["picture_path"].toString();
         QVERIFY(get("/storage/v1/object/authenticated/people-pictures/" + picture, token).body.startsWith("\x89PNG"));
@@ -640,14 +672,39 @@ private Q_SLOTS:
         QCOMPARE(m_backend->rows("book_entries"), first);
     }
 
-    void programPrintsItsAddressAndStops()
+    void program_data()
     {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("demo") << QStringList { "--port", "0", "--data", "demo" } << 0;
+        QTest::newRow("generated") << QStringList { "--port", "0", "--generate", "850", "--seed", "2" } << 0;
+        QTest::newRow("bad port") << QStringList { "--port", "70000" } << 2;
+        QTest::newRow("missing data folder") << QStringList { "--port", "0", "--data", "/nonexistent/data" } << 1;
+    }
+
+    void program()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
         QProcess p;
-        p.start(QCoreApplication::applicationDirPath() + "/vorda-test-backend", { "--port", "0", "--data", "demo" });
+        p.start(QCoreApplication::applicationDirPath() + "/vorda-test-backend", arguments);
         QVERIFY(p.waitForStarted(5000));
-        QVERIFY(p.waitForReadyRead(5000));
+        if (exitCode != 0) {
+            QVERIFY(p.waitForFinished(5000));
+            QCOMPARE(p.exitCode(), exitCode);
+            return;
+        }
+        QVERIFY(p.waitForReadyRead(10000));
         const QString first = QString::fromUtf8(p.readLine()).trimmed();
         QVERIFY2(QRegularExpression("^http://127\\.0\\.0\\.1:\\d+$").match(first).hasMatch(), qPrintable(first));
+        // The address answers before the program is stopped.
+        QNetworkRequest health(QUrl(first + "/auth/v1/health"));
+        health.setRawHeader("apikey", TestBackend::publicKey().toUtf8());
+        QNetworkReply *reply = m_nam.get(health);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(5000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        reply->deleteLater();
         ::kill(pid_t(p.processId()), SIGTERM);
         QVERIFY(p.waitForFinished(5000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
