@@ -109,6 +109,12 @@ QCoro::Task<qint64> Database::execute(QString sql, SqlValues args)
     co_return co_await std::move(task);
 }
 
+QCoro::Task<std::vector<LocalRow>> Database::rawQuery(QString sql, std::vector<SqlValue> arguments)
+{
+    auto task = run([&sql, &arguments](SqlConnection &c) { return c.rawQuery(sql, arguments); });
+    co_return co_await std::move(task);
+}
+
 void Database::inTransaction(SqlConnection &c, const std::function<void()> &body)
 {
     c.execute(QStringLiteral("BEGIN IMMEDIATE"));

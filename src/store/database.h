@@ -24,7 +24,7 @@ namespace vorda {
 //
 // The epoch is raised when the data is thrown away (a wipe): a job started for an older
 // epoch is dropped on the worker instead of writing rows that belong to the old data.
-class Database
+class Database final : public AsyncQueryRunner
 {
 public:
     using ConnectStep = std::function<void(SqlConnection &)>;
@@ -34,7 +34,7 @@ public:
     // Opens path (":memory:" for a private in-memory database) and runs onConnect on the
     // new connection; a failure of either fails the open.
     static QCoro::Task<std::shared_ptr<Database>> open(QString path, ConnectStep onConnect = {});
-    ~Database();
+    ~Database() override;
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
@@ -45,6 +45,7 @@ public:
 
     QCoro::Task<SqlResult> query(QString sql, SqlValues args = {});
     QCoro::Task<qint64> execute(QString sql, SqlValues args = {});
+    QCoro::Task<std::vector<LocalRow>> rawQuery(QString sql, std::vector<SqlValue> arguments) override;
 
     // Runs job(connection) on the worker; its value or exception comes back.
     template<typename F> auto run(F job) -> QCoro::Task<std::invoke_result_t<F &, SqlConnection &>>

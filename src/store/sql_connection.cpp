@@ -215,6 +215,25 @@ qint64 SqlConnection::execute(const QString &sql, const SqlValues &args)
     return changes();
 }
 
+std::vector<LocalRow> SqlConnection::rawQuery(const QString &sql, const std::vector<SqlValue> &arguments)
+{
+    return toLocalRows(query(sql, SqlValues(arguments.begin(), arguments.end())));
+}
+
+std::vector<LocalRow> SqlConnection::toLocalRows(const SqlResult &result)
+{
+    std::vector<LocalRow> rows;
+    rows.reserve(result.rows.size());
+    for (const SqlValues &values : result.rows) {
+        LocalRow row;
+        row.reserve(result.columns.size());
+        for (qsizetype i = 0; i < result.columns.size(); ++i)
+            row.append(result.columns.at(i), values.at(i));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 qint64 SqlConnection::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(m_db);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/query_runner.h"
 #include "sql_result.h"
 
 #include <QHash>
@@ -48,13 +49,14 @@ private:
 };
 
 // One open SQLite connection with its cache of prepared statements. Not thread-safe:
-// a Database uses it from its worker thread only.
-class SqlConnection
+// a Database uses it from its worker thread only. As a QueryRunner it answers the
+// record adapters' raw queries inside a job (the transaction of an upsert).
+class SqlConnection final : public QueryRunner
 {
 public:
     // Opens (creating when missing) the file at path, or ":memory:".
     static std::unique_ptr<SqlConnection> open(const QString &path);
-    ~SqlConnection();
+    ~SqlConnection() override;
     SqlConnection(const SqlConnection &) = delete;
     SqlConnection &operator=(const SqlConnection &) = delete;
 
@@ -64,6 +66,10 @@ public:
     SqlResult query(const QString &sql, const SqlValues &args = {});
     // Runs one statement and gives the number of rows it changed.
     qint64 execute(const QString &sql, const SqlValues &args = {});
+
+    std::vector<LocalRow> rawQuery(const QString &sql, const std::vector<SqlValue> &arguments) override;
+    // Rows of a result as the record kit reads them.
+    [[nodiscard]] static std::vector<LocalRow> toLocalRows(const SqlResult &result);
 
     [[nodiscard]] qint64 lastInsertId() const;
     [[nodiscard]] qint64 changes() const;
