@@ -111,7 +111,9 @@ QCoro::Task<qint64> Database::execute(QString sql, SqlValues args)
 
 QCoro::Task<std::vector<LocalRow>> Database::rawQuery(QString sql, std::vector<SqlValue> arguments)
 {
-    auto task = run([&sql, &arguments](SqlConnection &c) { return c.rawQuery(sql, arguments); });
+    auto task = run([&sql, &arguments](SqlConnection &c) {
+        return c.rawQuery(sql, arguments);
+    });
     co_return co_await std::move(task);
 }
 

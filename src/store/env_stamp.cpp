@@ -28,9 +28,10 @@ void EnvStamp::check(const QString &folder, const QString &envName, const QStrin
         static const QRegularExpression blanks(QStringLiteral("\\s+"));
         const QStringList words = stamp.split(blanks, Qt::SkipEmptyParts);
         const QString server = words.size() >= 2 ? words.at(1) : QStringLiteral("another server");
-        throw StateError(QStringLiteral("This device holds a %1 copy of the data from %2, and this build points at %3. Opening it would delete rows the new server does "
-                                        "not have and send the rest to it. Move or remove %4 if the data is not wanted, or build against the server it came from.")
-                             .arg(envName, server, backendBase, mirrorPath));
+        throw StateError(
+            QStringLiteral("This device holds a %1 copy of the data from %2, and this build points at %3. Opening it would delete rows the new server does "
+                           "not have and send the rest to it. Move or remove %4 if the data is not wanted, or build against the server it came from.")
+                .arg(envName, server, backendBase, mirrorPath));
     }
     if (!QDir().mkpath(folder))
         throw StateError(QStringLiteral("creating the folder %1 failed").arg(folder));

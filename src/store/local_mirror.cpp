@@ -115,7 +115,8 @@ QString LocalMirror::upsertSql(const RecordAdapter &adapter)
             assignments.append(QStringLiteral("%1 = excluded.%1").arg(LocalSchema::quoted(c)));
     }
     const QString t = table(adapter);
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (\"id\") DO ").arg(t, columnList(columns), placeholders.join(QStringLiteral(", ")));
+    QString sql
+        = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (\"id\") DO ").arg(t, columnList(columns), placeholders.join(QStringLiteral(", ")));
     if (assignments.isEmpty())
         return sql + QStringLiteral("NOTHING");
     // The WHERE leaves a row that would not change untouched: no page is written for it.
@@ -127,14 +128,18 @@ QString LocalMirror::upsertSql(const RecordAdapter &adapter)
 QCoro::Task<std::vector<LocalRow>> LocalMirror::readRows(const RecordAdapter &adapter)
 {
     const QString sql = selectAllSql(adapter);
-    auto read = database().run([&sql](SqlConnection &c) { return SqlConnection::toLocalRows(c.query(sql)); });
+    auto read = database().run([&sql](SqlConnection &c) {
+        return SqlConnection::toLocalRows(c.query(sql));
+    });
     co_return co_await std::move(read);
 }
 
 QCoro::Task<std::vector<LocalRow>> LocalMirror::readRowsWhere(const RecordAdapter &adapter, QString field, SqlValue value)
 {
     const QString sql = selectWhereSql(adapter, field);
-    auto read = database().run([&sql, &value](SqlConnection &c) { return SqlConnection::toLocalRows(c.query(sql, { value })); });
+    auto read = database().run([&sql, &value](SqlConnection &c) {
+        return SqlConnection::toLocalRows(c.query(sql, { value }));
+    });
     co_return co_await std::move(read);
 }
 

@@ -70,14 +70,18 @@ public:
     template<class R> QCoro::Task<std::vector<R>> readAll()
     {
         const ModelAdapter<R> &adapter = adapterOf<R>();
-        auto read = database().run([&adapter](SqlConnection &c) { return toRecords(adapter, c.query(selectAllSql(adapter))); });
+        auto read = database().run([&adapter](SqlConnection &c) {
+            return toRecords(adapter, c.query(selectAllSql(adapter)));
+        });
         co_return co_await std::move(read);
     }
     template<class R> QCoro::Task<std::vector<R>> readWhere(QString field, SqlValue value)
     {
         const ModelAdapter<R> &adapter = adapterOf<R>();
         const QString sql = selectWhereSql(adapter, field);
-        auto read = database().run([&adapter, &sql, &value](SqlConnection &c) { return toRecords(adapter, c.query(sql, { value })); });
+        auto read = database().run([&adapter, &sql, &value](SqlConnection &c) {
+            return toRecords(adapter, c.query(sql, { value }));
+        });
         co_return co_await std::move(read);
     }
 

@@ -13,9 +13,9 @@ namespace {
 
 struct Step {
     qint64 version;
-    QStringList creates;    // tables made with their columns and indexes
-    QStringList extends;    // tables that get their next column
-    const char *dropTable;  // a column dropped again
+    QStringList creates; // tables made with their columns and indexes
+    QStringList extends; // tables that get their next column
+    const char *dropTable; // a column dropped again
     const char *dropColumn; // (with the table above)
 };
 
@@ -48,77 +48,52 @@ const std::vector<Step> &steps()
 {
     static const std::vector<Step> s = {
         { 20261020194657, list({ "Magazine", "ProductCategory", "ProductItem", "Site" }), {}, nullptr, nullptr },
-        { 20261020201621, {}, list({ "Magazine" }), nullptr, nullptr },
-        { 20261020204312, {}, list({ "ProductItem" }), nullptr, nullptr },
-        { 20261021062402, {}, list({ "Site" }), nullptr, nullptr },
-        { 20261021075659, list({ "ProductPackSize" }), {}, nullptr, nullptr },
-        { 20261021081645, {}, {}, "ProductItem", "picture_list" },
-        { 20261021083330, list({ "ProductAlias" }), {}, nullptr, nullptr },
-        { 20261021090003, {}, list({ "ProductCategory" }), nullptr, nullptr },
-        { 20261021090802, {}, list({ "ProductPackSize" }), nullptr, nullptr },
+        { 20261020201621, {}, list({ "Magazine" }), nullptr, nullptr }, { 20261020204312, {}, list({ "ProductItem" }), nullptr, nullptr },
+        { 20261021062402, {}, list({ "Site" }), nullptr, nullptr }, { 20261021075659, list({ "ProductPackSize" }), {}, nullptr, nullptr },
+        { 20261021081645, {}, {}, "ProductItem", "picture_list" }, { 20261021083330, list({ "ProductAlias" }), {}, nullptr, nullptr },
+        { 20261021090003, {}, list({ "ProductCategory" }), nullptr, nullptr }, { 20261021090802, {}, list({ "ProductPackSize" }), nullptr, nullptr },
         { 20261021182406,
-          list({ "MagazineChange", "MagazineLicence", "MagazineLicenceLine", "MagazineMaster", "MagazineCount", "MagazineInspection", "MagazineInspectionLot",
-                 "MonthEndCount", "MonthEndFigure", "MonthEndRow", "OldBox", "CheckItem", "QelInspection", "QelInspectionLot", "QelInspectionScan", "QelLicence",
-                 "QelMagazine", "QelPerson", "QelRole", "QelSection", "QelSpaceCheck", "QelSpaceLine", "QelInvitation", "MyProfile", "PersonCertificate",
-                 "AuditEvent", "Destruction", "ExpiringLot", "TransferRow", "CountRecountLine", "CountReviewLine" }),
-          {}, nullptr, nullptr },
+            list({ "MagazineChange", "MagazineLicence", "MagazineLicenceLine", "MagazineMaster", "MagazineCount", "MagazineInspection", "MagazineInspectionLot",
+                "MonthEndCount", "MonthEndFigure", "MonthEndRow", "OldBox", "CheckItem", "QelInspection", "QelInspectionLot", "QelInspectionScan", "QelLicence",
+                "QelMagazine", "QelPerson", "QelRole", "QelSection", "QelSpaceCheck", "QelSpaceLine", "QelInvitation", "MyProfile", "PersonCertificate",
+                "AuditEvent", "Destruction", "ExpiringLot", "TransferRow", "CountRecountLine", "CountReviewLine" }),
+            {}, nullptr, nullptr },
         { 20261021185441, {}, list({ "MagazineLicence" }), nullptr, nullptr },
         { 20261021193721,
-          list({ "ImportFile", "ImportShipment", "OrgPartner", "OrgDetail", "OrgInvitation", "OrderRow", "OrderLine", "OrderMessage", "OrderDispatch", "OrderRole",
-                 "OrderableProduct", "PermitApplication", "PermitApplicationLine", "ProductDocument", "ProductZax" }),
-          {}, nullptr, nullptr },
+            list({ "ImportFile", "ImportShipment", "OrgPartner", "OrgDetail", "OrgInvitation", "OrderRow", "OrderLine", "OrderMessage", "OrderDispatch",
+                "OrderRole", "OrderableProduct", "PermitApplication", "PermitApplicationLine", "ProductDocument", "ProductZax" }),
+            {}, nullptr, nullptr },
         { 20261021201035, list({ "ImportContainer", "ImportLine" }), {}, nullptr, nullptr },
-        { 20261021202750, list({ "ImportCount", "StockLot" }), {}, nullptr, nullptr },
-        { 20261021204331, {}, list({ "ImportShipment" }), nullptr, nullptr },
+        { 20261021202750, list({ "ImportCount", "StockLot" }), {}, nullptr, nullptr }, { 20261021204331, {}, list({ "ImportShipment" }), nullptr, nullptr },
         { 20261021214453,
-          list({ "ImportDecision", "ImportPortStop", "LabelPrint", "Blast", "BlastFile", "BlastLine", "BlastMisfire", "FieldTrip", "TripEvent", "TripShare", "Vehicle",
-                 "VehicleCheck", "VehicleDefect" }),
-          {}, nullptr, nullptr },
+            list({ "ImportDecision", "ImportPortStop", "LabelPrint", "Blast", "BlastFile", "BlastLine", "BlastMisfire", "FieldTrip", "TripEvent", "TripShare",
+                "Vehicle", "VehicleCheck", "VehicleDefect" }),
+            {}, nullptr, nullptr },
         { 20261022053205, list({ "CaseScan" }), {}, nullptr, nullptr },
         { 20261022060745, list({ "ContainerArrival", "CountEntry", "SealReading" }), {}, nullptr, nullptr },
         { 20261022064214, list({ "BookEntry", "PutAway", "StockOnHand" }), {}, nullptr, nullptr },
-        { 20261022065513, list({ "LicenceRoom" }), {}, nullptr, nullptr },
-        { 20261022065632, list({ "OrgPerson" }), {}, nullptr, nullptr },
-        { 20261022070615, list({ "ImportDifference", "ImportNotice", "StockLoss" }), {}, nullptr, nullptr },
-        { 20261022072150, {}, {}, "LicenceRoom", "room" },
+        { 20261022065513, list({ "LicenceRoom" }), {}, nullptr, nullptr }, { 20261022065632, list({ "OrgPerson" }), {}, nullptr, nullptr },
+        { 20261022070615, list({ "ImportDifference", "ImportNotice", "StockLoss" }), {}, nullptr, nullptr }, { 20261022072150, {}, {}, "LicenceRoom", "room" },
         { 20261022073418, {}, list({ "LicenceRoom" }), nullptr, nullptr },
         { 20261022082329, list({ "ImportLoad", "TransportPermit", "TransportPermitLine" }), {}, nullptr, nullptr },
-        { 20261022082839, {}, list({ "ImportContainer" }), nullptr, nullptr },
-        { 20261022104615, {}, list({ "BookEntry" }), nullptr, nullptr },
-        { 20261022122246, {}, list({ "StockOnHand" }), nullptr, nullptr },
-        { 20261022132205, {}, list({ "TransportPermit" }), nullptr, nullptr },
-        { 20261022142605, list({ "DeliveryNoteLine" }), {}, nullptr, nullptr },
-        { 20261022142916, {}, list({ "ImportLoad" }), nullptr, nullptr },
-        { 20261022151204, {}, list({ "QelInspection" }), nullptr, nullptr },
-        { 20261022153517, {}, list({ "QelInspectionLot" }), nullptr, nullptr },
-        { 20261022160932, {}, list({ "QelInspectionScan" }), nullptr, nullptr },
-        { 20261022163048, {}, list({ "QelSection" }), nullptr, nullptr },
-        { 20261022170211, {}, list({ "QelPerson" }), nullptr, nullptr },
-        { 20261022174455, {}, list({ "QelInvitation" }), nullptr, nullptr },
-        { 20261022181739, {}, list({ "QelMagazine" }), nullptr, nullptr },
-        { 20261022185020, {}, list({ "QelLicence" }), nullptr, nullptr },
-        { 20261023061533, {}, list({ "QelSpaceLine" }), nullptr, nullptr },
-        { 20261023064818, {}, list({ "QelSpaceCheck" }), nullptr, nullptr },
-        { 20261023072406, {}, list({ "MagazineInspection" }), nullptr, nullptr },
-        { 20261023075950, {}, list({ "MagazineInspectionLot" }), nullptr, nullptr },
-        { 20261023083127, {}, list({ "MagazineMaster" }), nullptr, nullptr },
-        { 20261023090544, {}, list({ "OrgDetail" }), nullptr, nullptr },
-        { 20261023094012, {}, list({ "OrgInvitation" }), nullptr, nullptr },
-        { 20261023101338, {}, list({ "MyProfile" }), nullptr, nullptr },
-        { 20261023104701, {}, list({ "PersonCertificate" }), nullptr, nullptr },
-        { 20261023112025, {}, list({ "OrderRow" }), nullptr, nullptr },
-        { 20261023115349, {}, list({ "OrderLine" }), nullptr, nullptr },
-        { 20261023122712, {}, list({ "PermitApplication" }), nullptr, nullptr },
-        { 20261023130036, {}, list({ "Blast" }), nullptr, nullptr },
-        { 20261023133400, {}, list({ "BlastLine" }), nullptr, nullptr },
-        { 20261023140723, {}, list({ "Vehicle" }), nullptr, nullptr },
-        { 20261023144047, {}, list({ "VehicleCheck" }), nullptr, nullptr },
-        { 20261023170902, {}, list({ "CaseScan" }), nullptr, nullptr },
-        { 20261023192531, {}, list({ "ImportLine" }), nullptr, nullptr },
-        { 20261024081215, {}, list({ "TripEvent" }), nullptr, nullptr },
-        { 20261025093342, {}, list({ "TransferRow" }), nullptr, nullptr },
-        { 20261027110508, {}, list({ "ProductDocument" }), nullptr, nullptr },
-        { 20261028122217, {}, list({ "FieldTrip" }), nullptr, nullptr }, // driver_phone
+        { 20261022082839, {}, list({ "ImportContainer" }), nullptr, nullptr }, { 20261022104615, {}, list({ "BookEntry" }), nullptr, nullptr },
+        { 20261022122246, {}, list({ "StockOnHand" }), nullptr, nullptr }, { 20261022132205, {}, list({ "TransportPermit" }), nullptr, nullptr },
+        { 20261022142605, list({ "DeliveryNoteLine" }), {}, nullptr, nullptr }, { 20261022142916, {}, list({ "ImportLoad" }), nullptr, nullptr },
+        { 20261022151204, {}, list({ "QelInspection" }), nullptr, nullptr }, { 20261022153517, {}, list({ "QelInspectionLot" }), nullptr, nullptr },
+        { 20261022160932, {}, list({ "QelInspectionScan" }), nullptr, nullptr }, { 20261022163048, {}, list({ "QelSection" }), nullptr, nullptr },
+        { 20261022170211, {}, list({ "QelPerson" }), nullptr, nullptr }, { 20261022174455, {}, list({ "QelInvitation" }), nullptr, nullptr },
+        { 20261022181739, {}, list({ "QelMagazine" }), nullptr, nullptr }, { 20261022185020, {}, list({ "QelLicence" }), nullptr, nullptr },
+        { 20261023061533, {}, list({ "QelSpaceLine" }), nullptr, nullptr }, { 20261023064818, {}, list({ "QelSpaceCheck" }), nullptr, nullptr },
+        { 20261023072406, {}, list({ "MagazineInspection" }), nullptr, nullptr }, { 20261023075950, {}, list({ "MagazineInspectionLot" }), nullptr, nullptr },
+        { 20261023083127, {}, list({ "MagazineMaster" }), nullptr, nullptr }, { 20261023090544, {}, list({ "OrgDetail" }), nullptr, nullptr },
+        { 20261023094012, {}, list({ "OrgInvitation" }), nullptr, nullptr }, { 20261023101338, {}, list({ "MyProfile" }), nullptr, nullptr },
+        { 20261023104701, {}, list({ "PersonCertificate" }), nullptr, nullptr }, { 20261023112025, {}, list({ "OrderRow" }), nullptr, nullptr },
+        { 20261023115349, {}, list({ "OrderLine" }), nullptr, nullptr }, { 20261023122712, {}, list({ "PermitApplication" }), nullptr, nullptr },
+        { 20261023130036, {}, list({ "Blast" }), nullptr, nullptr }, { 20261023133400, {}, list({ "BlastLine" }), nullptr, nullptr },
+        { 20261023140723, {}, list({ "Vehicle" }), nullptr, nullptr }, { 20261023144047, {}, list({ "VehicleCheck" }), nullptr, nullptr },
+        { 20261023170902, {}, list({ "CaseScan" }), nullptr, nullptr }, { 20261023192531, {}, list({ "ImportLine" }), nullptr, nullptr },
+        { 20261024081215, {}, list({ "TripEvent" }), nullptr, nullptr }, { 20261025093342, {}, list({ "TransferRow" }), nullptr, nullptr },
+        { 20261027110508, {}, list({ "ProductDocument" }), nullptr, nullptr }, { 20261028122217, {}, list({ "FieldTrip" }), nullptr, nullptr }, // driver_phone
     };
     return s;
 }
@@ -254,16 +229,17 @@ std::vector<SchemaMigration> LocalSchema::migrations(const RecordDictionary &dic
                     definitions.append(columnDefinition({ QString::fromLatin1(t.column), QString::fromLatin1(t.type) }));
             }
             m.statements.append(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), definitions.join(QStringLiteral(", "))));
-            m.statements.append(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (\"id\")").arg(quoted(QStringLiteral("index_%1_on_id").arg(table)), quoted(table)));
+            m.statements.append(
+                QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (\"id\")").arg(quoted(QStringLiteral("index_%1_on_id").arg(table)), quoted(table)));
             for (const QString &column : plainIndexColumns(table))
-                m.statements.append(
-                    QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(quoted(QStringLiteral("index_%1_on_%2").arg(table, column)), quoted(table), quoted(column)));
+                m.statements.append(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                        .arg(quoted(QStringLiteral("index_%1_on_%2").arg(table, column)), quoted(table), quoted(column)));
         }
         for (const TransientColumn &t : kTransient) {
             const QString table = QString::fromLatin1(t.table);
             if (t.added == step.version && !step.creates.contains(table) && initial.contains(table))
-                m.statements.append(
-                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition({ QString::fromLatin1(t.column), QString::fromLatin1(t.type) })));
+                m.statements.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                        .arg(quoted(table), columnDefinition({ QString::fromLatin1(t.column), QString::fromLatin1(t.type) })));
         }
         for (const QString &table : step.extends) {
             auto it = later.find(table);
@@ -274,7 +250,8 @@ std::vector<SchemaMigration> LocalSchema::migrations(const RecordDictionary &dic
             m.statements.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(table), columnDefinition(next)));
         }
         if (step.dropTable && initial.contains(QString::fromLatin1(step.dropTable)))
-            m.statements.append(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(QString::fromLatin1(step.dropTable)), quoted(QString::fromLatin1(step.dropColumn))));
+            m.statements.append(
+                QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(quoted(QString::fromLatin1(step.dropTable)), quoted(QString::fromLatin1(step.dropColumn))));
         out.push_back(std::move(m));
     }
     return out;

@@ -18,7 +18,7 @@ namespace vorda {
 class RecordDictionary
 {
 public:
-    static const RecordDictionary &local();  // localModelDictionary
+    static const RecordDictionary &local(); // localModelDictionary
     static const RecordDictionary &server(); // serverModelDictionary
 
     // The adapter of R, or nullptr when R is not mirrored.

@@ -23,7 +23,9 @@ qint64 highest(SqlConnection &c)
 
 QCoro::Task<qint64> SchemaMigrator::currentVersion(Database &database)
 {
-    auto read = database.transaction([](SqlConnection &c) { return highest(c); });
+    auto read = database.transaction([](SqlConnection &c) {
+        return highest(c);
+    });
     co_return co_await std::move(read);
 }
 

@@ -138,7 +138,8 @@ QCoro::Task<> VordaRepository::build(RepositoryOptions options)
     backendOptions.environment = repo->m_environment.name;
     backendOptions.secrets = options.secrets;
     backendOptions.clock = &clock;
-    repo->m_backend = std::make_unique<BackendClient>(*repo->m_queueClient, QUrl(repo->m_environment.backendBase), repo->m_environment.publicKey, backendOptions);
+    repo->m_backend
+        = std::make_unique<BackendClient>(*repo->m_queueClient, QUrl(repo->m_environment.backendBase), repo->m_environment.publicKey, backendOptions);
 
     // buildRepository
     repo->m_mirror = std::make_unique<LocalMirror>(factory, mirrorPath, RecordDictionary::local());

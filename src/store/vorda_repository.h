@@ -50,8 +50,8 @@ struct RepositoryOptions {
 class VordaRepository
 {
 public:
-    static constexpr const char *notConfiguredSentence =
-        "VordaRepository.configure() has not run, or this is a web build where the offline mirror is unavailable.";
+    static constexpr const char *notConfiguredSentence
+        = "VordaRepository.configure() has not run, or this is a web build where the offline mirror is unavailable.";
     static constexpr const char *envNotSelectedSentence = "Env not selected: call Env.useDev() or Env.useProd() first.";
 
     ~VordaRepository();
@@ -139,7 +139,7 @@ public:
     }
 
     [[nodiscard]] static QString mirrorFileName(const QString &envName); // vorda_<env>_offline.sqlite
-    [[nodiscard]] static QString queueFileName(const QString &envName);  // vorda_<env>_queue.sqlite
+    [[nodiscard]] static QString queueFileName(const QString &envName); // vorda_<env>_queue.sqlite
 
 private:
     VordaRepository();
