@@ -67,6 +67,7 @@ struct Stack {
         db = awaitTask(LocalDatabaseFactory::create().openDatabase(queuePath()));
         queue = std::make_unique<WriteQueue>(db, authorizing, clock);
         awaitTask(queue->ensureTable());
+        awaitTask(queue->unlockRowsLeftLocked());
         client = std::make_unique<WriteQueueClient>(*queue, authorizing);
     }
     // The process ends and starts again: only the file stays.
