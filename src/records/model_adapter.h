@@ -38,8 +38,14 @@
 //   field("grade", "class", "grade", &VehicleDefect::grade).
 // - A field named like a C++ keyword takes a trailing underscore on the member only:
 //   field("short", "short", &BlastLine::short_).
-// - Add the record to its folder's record list (e.g. section/section_records.h), which
-//   the dictionaries and the tests walk.
+// - Give required numbers and truth values a default (= 0, = false) so records start defined.
+// - Add the record to its folder's record list (e.g. section/section_records.h); a new
+//   folder's list joins AllRecords in all_records.h. The dictionaries
+//   (makeRecordAdapters) and the tests (tests/records/all_records_test.cpp) walk AllRecords.
+//
+// The conversions are synchronous and throw TypeFailure / FormatFailure (record_failure.h);
+// primaryKeyById runs one raw query through the store's QueryRunner or AsyncQueryRunner.
+// A store that does not name the record type works through RecordAdapter (record_adapter.h).
 
 #include "date_time.h"
 #include "field_rules.h"
@@ -49,6 +55,8 @@
 #include "record_adapter.h"
 #include "record_failure.h"
 #include "record_field.h"
+#include "sql_identifier.h"
+#include "state_error.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -87,7 +95,8 @@ public:
     // Cells already parsed, one per field in field order.
     [[nodiscard]] R fromCells(std::span<const JsonCell> cells) const
     {
-        Q_ASSERT(cells.size() == fieldTable.size());
+        if (cells.size() != fieldTable.size())
+            throw StateError(QStringLiteral("%1: %2 cells for %3 fields").arg(tableName()).arg(cells.size()).arg(fieldTable.size()));
         R record {};
         for (std::size_t i = 0; i < fieldTable.size(); ++i) {
             const FieldWhere where { tableName(), fields()[i].serverColumn };

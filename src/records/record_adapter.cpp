@@ -18,6 +18,7 @@ RecordAdapter::RecordAdapter(QString viewName, QString tableName, std::vector<Fi
         const bool list = f.kind == FieldKind::textList;
         m_localColumns.push_back({ f.name, f.localColumn, false, list, list ? FieldKind::text : f.kind });
         select.append(f.serverColumn);
+        m_serverColumnsUtf8.push_back(f.serverColumn.toUtf8());
     }
     m_selectList = select.join(QLatin1Char(','));
     m_primaryKeyQuery = QStringLiteral("        SELECT * FROM `") + m_tableName + QStringLiteral("` WHERE id = ? LIMIT 1");
@@ -37,6 +38,15 @@ std::optional<QString> RecordAdapter::localColumnOf(QStringView fieldName) const
     for (const LocalColumn &c : m_localColumns) {
         if (c.field == fieldName)
             return c.column;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> RecordAdapter::serverFieldIndex(std::string_view utf8Column) const
+{
+    for (std::size_t i = 0; i < m_serverColumnsUtf8.size(); ++i) {
+        if (std::string_view(m_serverColumnsUtf8[i].constData(), std::size_t(m_serverColumnsUtf8[i].size())) == utf8Column)
+            return i;
     }
     return std::nullopt;
 }

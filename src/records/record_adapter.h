@@ -11,6 +11,7 @@
 #include <QStringView>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace vorda {
@@ -90,12 +91,16 @@ public:
     // so that no name from outside ever reaches SQL.
     [[nodiscard]] std::optional<QString> serverColumnOf(QStringView fieldName) const;
     [[nodiscard]] std::optional<QString> localColumnOf(QStringView fieldName) const;
+    // The index of the field read from a server column given as UTF-8 (a page parser's
+    // key), or nothing for a column the record does not read.
+    [[nodiscard]] std::optional<std::size_t> serverFieldIndex(std::string_view utf8Column) const;
 
     // A server row converted through the record into its local row (toLocalRow order,
     // no _local_id). Throws TypeFailure or FormatFailure.
     [[nodiscard]] virtual LocalRow localRowFromServerJson(const QJsonObject &row) const = 0;
     // The same from cells already parsed, one per field in field order (a page parser
     // looks each up under serverColumns()[i].column; a missing key is an absent cell).
+    // Throws StateError when the count of cells is not the count of fields.
     [[nodiscard]] virtual LocalRow localRowFromCells(std::span<const JsonCell> cells) const = 0;
     // Checks that a stored row reads back as a record (fromLocalRow's rules), throwing as it would.
     virtual void checkLocalRow(const LocalRow &row) const = 0;
@@ -117,6 +122,7 @@ private:
     std::vector<FieldInfo> m_fields;
     std::vector<ServerColumn> m_serverColumns;
     std::vector<LocalColumn> m_localColumns;
+    std::vector<QByteArray> m_serverColumnsUtf8;
     QString m_selectList;
     QString m_primaryKeyQuery;
 };

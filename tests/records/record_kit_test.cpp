@@ -1,4 +1,5 @@
 #include "records/model_adapter.h"
+#include "test_printing.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -153,6 +154,7 @@ private slots:
     void primaryKeyById();
     void asyncPrimaryKeyById();
     void cellsFeedTheSameRules();
+    void qDateTimeForDisplay();
 };
 
 void RecordKitTest::serverRules_data()
@@ -508,6 +510,10 @@ void RecordKitTest::columnMapsAndNames()
     QCOMPARE(a.localColumnOf(u"grade"), std::optional<QString>(QStringLiteral("grade")));
     QCOMPARE(a.localColumnOf(u"primaryKey"), std::optional<QString>(QStringLiteral("_local_id")));
     QCOMPARE(a.localColumnOf(u"req_text; DROP TABLE Probe"), std::optional<QString>());
+    QCOMPARE(a.serverFieldIndex("class"), std::optional<std::size_t>(12));
+    QCOMPARE(a.serverFieldIndex("grade"), std::optional<std::size_t>());
+    QCOMPARE(quoteSqlIdentifier(QStringLiteral("no")), QStringLiteral("\"no\""));
+    QCOMPARE(quoteSqlIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
 }
 
 void RecordKitTest::failureNamesNoValue()
@@ -595,6 +601,18 @@ void RecordKitTest::cellsFeedTheSameRules()
 
     cells[7] = JsonCell::integer(1);
     QVERIFY_THROWS_EXCEPTION(TypeFailure, (void)probe().localRowFromCells(cells));
+    cells.pop_back();
+    QVERIFY_THROWS_EXCEPTION(StateError, (void)probe().localRowFromCells(cells));
+}
+
+void RecordKitTest::qDateTimeForDisplay()
+{
+    const DateTime utc = DateTime::fromFields(2024, 5, 1, 6, 30, 0, 123456, true);
+    QCOMPARE(utc.toQDateTime(), QDateTime(QDate(2024, 5, 1), QTime(6, 30, 0, 123), Qt::UTC));
+    const DateTime local = DateTime::fromFields(2024, 5, 2, 0, 0, 0, 0, false);
+    QCOMPARE(local.toQDateTime(), QDateTime(QDate(2024, 5, 2), QTime(0, 0), Qt::LocalTime));
+    QCOMPARE(DateTime::fromQDateTime(local.toQDateTime()), local);
+    QCOMPARE(DateTime::fromQDateTime(QDateTime(QDate(2024, 5, 1), QTime(8, 30), Qt::OffsetFromUTC, 7200)), DateTime::fromFields(2024, 5, 1, 6, 30, 0, 0, true));
 }
 
 QTEST_GUILESS_MAIN(RecordKitTest)
