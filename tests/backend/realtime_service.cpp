@@ -8,6 +8,18 @@
 
 namespace vorda::testing {
 
+namespace {
+
+// The database's type names, as the change messages list the columns.
+QString databaseType(const QString &kind)
+{
+    static const QHash<QString, QString> types { { "text", "text" }, { "int", "int8" }, { "real", "float8" }, { "bool", "bool" }, { "datetime", "timestamptz" },
+        { "text[]", "_text" } };
+    return types.value(kind, "text");
+}
+
+} // namespace
+
 RealtimeService::RealtimeService(BackendCore &core, HttpServer &server, QObject *parent)
     : QObject(parent)
     , m_core(core)
@@ -26,7 +38,7 @@ void RealtimeService::closeChannels()
 {
     for (Client *c : m_clients) {
         for (auto it = c->channels.begin(); it != c->channels.end(); ++it) {
-            send(c->socket, it.key(), "phx_close", {}, it->joinRef, it->joinRef);
+            send(c->socket, it.key(), "phx_close", {}, it->joinRef);
         }
         c->channels.clear();
     }
@@ -36,7 +48,7 @@ void RealtimeService::failChannels()
 {
     for (Client *c : m_clients) {
         for (auto it = c->channels.begin(); it != c->channels.end(); ++it) {
-            send(c->socket, it.key(), "phx_error", {}, it->joinRef, it->joinRef);
+            send(c->socket, it.key(), "phx_error", {}, it->joinRef);
         }
         c->channels.clear();
     }
@@ -86,13 +98,12 @@ void RealtimeService::onConnected(QWebSocket *socket)
     });
 }
 
-void RealtimeService::send(
-    QWebSocket *socket, const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref, const QJsonValue &joinRef)
+void RealtimeService::send(QWebSocket *socket, const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref)
 {
     if (!socket) {
         return;
     }
-    const QJsonObject message { { "topic", topic }, { "event", event }, { "payload", payload }, { "ref", ref }, { "join_ref", joinRef } };
+    const QJsonObject message { { "topic", topic }, { "event", event }, { "payload", payload }, { "ref", ref } };
     socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
@@ -125,7 +136,7 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
         }
         const QJsonValue joinRef = m.contains("join_ref") ? m.value("join_ref") : ref;
         if (m_joinFault == JoinFault::Refuse) {
-            send(socket, topic, "phx_reply", { { "status", "error" }, { "response", QJsonObject { { "reason", m_joinFaultReason } } } }, ref, joinRef);
+            send(socket, topic, "phx_reply", { { "status", "error" }, { "response", QJsonObject { { "reason", m_joinFaultReason } } } }, ref);
             return;
         }
         Channel channel;
@@ -134,7 +145,7 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
         channel.caller = token.isEmpty() ? m_core.callerOfToken(m_core.publicKey) : m_core.callerOfToken(token.toUtf8());
         if (!channel.caller.valid) {
             send(socket, topic, "phx_reply",
-                { { "status", "error" }, { "response", QJsonObject { { "reason", "Invalid JWT Token: " + channel.caller.error } } } }, ref, joinRef);
+                { { "status", "error" }, { "response", QJsonObject { { "reason", "Invalid JWT Token: " + channel.caller.error } } } }, ref);
             return;
         }
         QJsonArray answered;
@@ -150,12 +161,28 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
             answered.append(a);
         }
         client->channels.insert(topic, channel);
-        send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject { { "postgres_changes", answered } } } }, ref, joinRef);
+        send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject { { "postgres_changes", answered } } } }, ref);
         if (!channel.listeners.isEmpty()) {
             const QString sub = topic.startsWith("realtime:") ? topic.mid(9) : topic;
-            send(socket, topic, "system",
-                { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribed to PostgreSQL" }, { "status", "ok" } }, QJsonValue::Null,
-                joinRef);
+            // The subscription is made after the join reply, so its failure comes as a system message.
+            QString unknown;
+            for (const Listener &l : channel.listeners) {
+                if (l.table != "*" && !knownSource(l.schema, l.table)) {
+                    unknown = l.schema + "." + l.table;
+                }
+            }
+            if (m_joinFault == JoinFault::SubscriptionFails || !unknown.isEmpty()) {
+                const QString why = unknown.isEmpty() ? m_joinFaultReason : "relation " + unknown + " does not exist";
+                send(socket, topic, "system",
+                    { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribing to PostgreSQL failed: " + why },
+                        { "status", "error" } },
+                    QJsonValue::Null);
+                client->channels.remove(topic);
+            } else {
+                send(socket, topic, "system",
+                    { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribed to PostgreSQL" }, { "status", "ok" } },
+                    QJsonValue::Null);
+            }
         }
         return;
     }
@@ -167,8 +194,8 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
     if (event == "phx_leave") {
         const QString joinRef = it->joinRef;
         client->channels.erase(it);
-        send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject {} } }, ref, joinRef);
-        send(socket, topic, "phx_close", {}, joinRef, joinRef);
+        send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject {} } }, ref);
+        send(socket, topic, "phx_close", {}, joinRef);
         return;
     }
     if (event == "access_token") {
@@ -177,14 +204,26 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
             const QString joinRef = it->joinRef;
             client->channels.erase(it);
             send(socket, topic, "system", { { "extension", "system" }, { "message", "Invalid JWT Token: " + caller.error }, { "status", "error" } },
-                QJsonValue::Null, joinRef);
-            send(socket, topic, "phx_close", {}, joinRef, joinRef);
+                QJsonValue::Null);
+            send(socket, topic, "phx_close", {}, joinRef);
             return;
         }
         it->caller = caller;
         return; // the token is taken without a reply
     }
     // broadcast and presence are accepted and ignored.
+}
+
+bool RealtimeService::knownSource(const QString &schema, const QString &table) const
+{
+    for (const TableDef *def : m_core.store.tables()) {
+        for (const SourceTable &source : def->sources) {
+            if (source.schema == schema && source.table == table) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void RealtimeService::onStoreChanged(const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord)
@@ -203,7 +242,7 @@ void RealtimeService::onStoreChanged(const QString &table, const QString &type, 
 void RealtimeService::pushChange(
     const QString &schema, const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord, const QString &view)
 {
-    const QString commit = m_core.nowText();
+    const QString commit = QDateTime::fromMSecsSinceEpoch(m_core.nowMs(), Qt::UTC).toString("yyyy-MM-ddTHH:mm:ss.zzzZ");
     const QJsonObject &row = type == "DELETE" ? oldRecord : record;
     for (Client *c : m_clients) {
         for (auto it = c->channels.begin(); it != c->channels.end(); ++it) {
@@ -231,13 +270,13 @@ void RealtimeService::pushChange(
             QJsonArray columns;
             if (const TableDef *def = m_core.store.table(view.isEmpty() ? table : view)) {
                 for (const Column &col : def->columns) {
-                    columns.append(QJsonObject { { "name", col.name }, { "type", col.kind } });
+                    columns.append(QJsonObject { { "name", col.name }, { "type", databaseType(col.kind) } });
                 }
             }
             const QJsonObject data { { "schema", schema }, { "table", table }, { "commit_timestamp", commit }, { "type", type }, { "columns", columns },
                 { "errors", QJsonValue::Null }, { "record", type == "DELETE" ? QJsonObject {} : shown },
                 { "old_record", type == "INSERT" ? QJsonObject {} : QJsonObject { { "id", row.value("id") } } } };
-            send(c->socket, it.key(), "postgres_changes", { { "ids", ids }, { "data", data } }, QJsonValue::Null, ch.joinRef);
+            send(c->socket, it.key(), "postgres_changes", { { "ids", ids }, { "data", data } }, QJsonValue::Null);
         }
     }
 }
