@@ -1,0 +1,10 @@
+#include "all_records.h"
+
+namespace vorda {
+
+std::vector<std::unique_ptr<RecordAdapter>> makeAllRecordAdapters()
+{
+    return makeRecordAdapters<AllRecords>();
+}
+
+} // namespace vorda
