@@ -60,6 +60,18 @@ public:
             m_entries.erase(it);
     }
 
+    // Drops a lazy entry and hands back its instance (null when it was never built),
+    // so that a closing page can keep using it until the page is gone.
+    template<typename T> std::shared_ptr<T> takeLazy()
+    {
+        auto it = m_entries.find(typeid(T));
+        if (it == m_entries.end() || it->second.permanent)
+            return nullptr;
+        auto instance = std::static_pointer_cast<T>(it->second.instance);
+        m_entries.erase(it);
+        return instance;
+    }
+
     // Empties the registry; tests only.
     void clearForTests()
     {
