@@ -1,3 +1,5 @@
+#include "app/route_table.h"
+#include "app/router_page_stack.h"
 #include "session_fixture.h"
 
 #include <QSignalSpy>
@@ -52,6 +54,11 @@ class SessionServiceTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        setHomeRoute(routes::today);
+    }
+
     void init()
     {
         f = std::make_unique<SessionFixture>();
@@ -353,6 +360,76 @@ private Q_SLOTS:
         wait(f->session->signOutToSignIn());
         QCOMPARE(f->pages.shown, QStringList { "/sign-in" });
         QVERIFY(!f->session->isSignedIn());
+    }
+
+    void serverSignOutTakesTheRouterToSignInThroughTheInterimRoute()
+    {
+        f->startSession();
+        ServiceRegistry registry;
+        SessionService *session = f->session.get();
+        Router router(
+            rootRoutes(placeholderPages()),
+            [session]() -> const RouteSession * {
+                return session;
+            },
+            {}, registry);
+        RouterPageStack pages(router, f->clock); // no window: each frame is the 100 ms fallback
+        f->session->setPageStack(&pages);
+        QStringList visited;
+        connect(&router, &Router::currentChanged, &router, [&] {
+            visited.append(router.currentRoute());
+        });
+
+        router.replaceAll(routes::today);
+        QCOMPARE(router.currentRoute(), routes::signIn); // the guard sends a visitor away
+        f->signIn();
+        QVERIFY(router.replaceAll(routes::today));
+        QCOMPARE(router.currentRoute(), routes::today);
+        visited.clear();
+
+        f->backend.endSessions(QString::fromLatin1(demo::inspectorEmail));
+        wait(f->auth().refreshSession());
+        QTRY_COMPARE(f->repository->wipes, 1);
+        f->clock.advance(400);
+        QCOMPARE(visited, QStringList { routes::moving });
+        f->clock.advance(200);
+        QCOMPARE(visited, (QStringList { routes::moving, routes::signIn }));
+        f->clock.advance(100);
+        QCOMPARE(f->clock.pendingTimers(), 0);
+    }
+
+    void guardsReadTheSession()
+    {
+        f->startSession();
+        const RouteSession &guarded = *f->session;
+        QVERIFY(!guarded.isSignedIn());
+        QVERIFY(!guarded.isAccessKnown());
+        QVERIFY(!guarded.hasAnyPermission({ permission::inspect }));
+        f->signIn();
+        wait(f->session->loadAccessProfile());
+        QVERIFY(guarded.isSignedIn());
+        QVERIFY(guarded.isAccessKnown());
+        QVERIFY(guarded.hasAnyPermission({ permission::people, permission::inspect }));
+        QVERIFY(!guarded.hasAnyPermission({ permission::people }));
+    }
+
+    void joinLinkLoadTellsWhetherTheFetchSucceeded()
+    {
+        f->startSession();
+        f->signIn();
+        InviteSession &links = *f->session;
+        links.setPendingCompany(QStringLiteral("elsewhere"));
+        f->backend.failNext(QStringLiteral("/rest/v1/rpc/my_access"), 503);
+        const InviteSession::AccessLoad failed = wait(links.loadAccessForLink());
+        QVERIFY(!failed.loaded);
+        QVERIFY(!failed.hasAccess);
+        QCOMPARE(f->session->pendingCompany(), std::optional(QStringLiteral("elsewhere"))); // kept for the next load
+
+        const InviteSession::AccessLoad loaded = wait(links.loadAccessForLink());
+        QVERIFY(loaded.loaded);
+        QVERIFY(loaded.hasAccess);
+        QCOMPARE(loaded.placeId, std::optional(sectionId));
+        QCOMPARE(loaded.userName, std::optional(QStringLiteral("Thandi Mokoena")));
     }
 
     void quietFailureGivesNoneWithoutAccess()
