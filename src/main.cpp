@@ -7,6 +7,7 @@
 #include "links/link_receiver.h"
 #include "preference_store.h"
 #include "quit_on_signal.h"
+#include "store/vorda_repository.h"
 #include "ui/fonts.h"
 #include "updates/feed_update_framework.h"
 #include "vorda_log.h"
@@ -95,7 +96,9 @@ int main(int argc, char *argv[])
     grabForTests(window);
 
     const int code = QGuiApplication::exec();
-    // The services go before the window and the application they use.
+    // The services and the local databases go while the application still runs the
+    // databases' worker threads: after it, their close would wait for ever.
     vorda::ServiceRegistry::app().releaseAtExit();
+    vorda::VordaRepository::resetForTests();
     return code;
 }

@@ -1,7 +1,10 @@
 #include "start_app.h"
 
+#include "app/env.h"
 #include "app/invite_link_service.h"
+#include "app/repository_session.h"
 #include "app/route_table.h"
+#include "app/session_service.h"
 #include "app/start_up.h"
 #include "app/store_update_service.h"
 #include "app/theme_mode_service.h"
@@ -35,44 +38,56 @@ namespace {
 
 const QString inspectEdition = QStringLiteral("inspect");
 
-// Stands in for the session until the session service is wired: nobody is signed in,
-// and a join link only keeps its company and goes to the sign-in page.
-class SignedOutInvites final : public InviteSession
+// The session's page stack: the root view's router once it runs (nothing moves before),
+// and the frames of the main window.
+class RootPageStack final : public PageStack
 {
 public:
-    explicit SignedOutInvites(AppWindow &app)
+    RootPageStack(AppWindow &app, Clock &clock)
         : m_app(app)
+        , m_clock(clock)
     {
     }
-    bool isSignedIn() const override
+    void replaceAll(const QString &route) override
     {
-        return false;
-    }
-    void setPendingCompany(const std::optional<QString> &company) override
-    {
-        m_pending = company;
-    }
-    QCoro::Task<AccessLoad> loadAccessForLink() override
-    {
-        co_return AccessLoad {};
+        if (Router *router = m_app.router())
+            router->replaceAll(route);
     }
     QString currentRoute() const override
     {
         return m_app.router() ? m_app.router()->currentRoute() : QString();
     }
-    QCoro::Task<> goViaMovingRoute(const QString &route) override
+    QCoro::Task<> endOfFrame() override
     {
-        if (Router *router = m_app.router()) {
-            router->replaceAll(routes::moving);
-            router->replaceAll(route);
-        }
-        co_return;
+        return afterNextFrame(&m_app.window(), m_clock);
     }
 
 private:
     AppWindow &m_app;
-    std::optional<QString> m_pending;
+    Clock &m_clock;
 };
+
+RepositoryOptions repositoryOptions(const StartSetup &setup, Clock &clock)
+{
+    RepositoryOptions options;
+    options.environment = [] {
+        return RepositoryEnvironment { Env::name(), Env::backendBase(), Env::publicKey() };
+    };
+    options.supportFolder = setup.supportFolder;
+    options.preferences = setup.preferences;
+    options.innerClient = setup.http;
+    options.secrets = setup.secrets;
+    options.clock = &clock;
+    return options;
+}
+
+QCoro::Task<std::shared_ptr<SessionService>> startSessionService(SessionRepository *repository, PreferenceStore *preferences, Clock *clock, PageStack *pages)
+{
+    auto service = std::make_shared<SessionService>(*repository, *preferences, *clock);
+    service->setPageStack(pages);
+    co_await service->startSession();
+    co_return service;
+}
 
 QCoro::Task<std::shared_ptr<ThemeModeService>> startThemeMode(PreferenceStore *preferences, SystemColorScheme *scheme)
 {
@@ -200,15 +215,12 @@ QCoro::Task<> AppWindow::afterRootFrame(Clock &clock)
 
 SessionService *findSession(ServiceRegistry &registry)
 {
-    // Not wired yet: the session service arrives with its own branch.
-    Q_UNUSED(registry)
-    return nullptr;
+    return registry.isRegistered<SessionService>() ? &registry.find<SessionService>() : nullptr;
 }
 
 bool isSignedIn(const SessionService *session)
 {
-    Q_UNUSED(session)
-    return false;
+    return session && session->isSignedIn();
 }
 
 QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
@@ -272,25 +284,37 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     app.bridges().setThemeModes(*themeMode);
     done(9);
 
-    // 10. SessionService: not wired yet (its branch has not landed).
+    // 10. The session opens the local data; when that fails the start stops here and
+    // says why, and nothing is deleted.
+    auto *repository = app.keep(std::make_shared<RepositorySession>(repositoryOptions(setup, clock)));
+    auto *pages = app.keep(std::make_shared<RootPageStack>(app, clock));
+    std::shared_ptr<SessionService> session;
+    std::optional<QString> failure;
+    try {
+        session = co_await registerService<SessionService>(
+            [repository, &setup, &clock, pages] { return startSessionService(repository, setup.preferences, &clock, pages); }, registry);
+    } catch (...) {
+        failure = detail::describeException(std::current_exception());
+    }
+    if (failure) {
+        vordaLog(QStringLiteral("start failed"), *failure);
+        app.showStartFailed(*failure);
+        co_return false;
+    }
+    app.bridges().setSession(*session, [&app] { return app.router(); });
     done(10);
 
     // 11. SyncStatusService: not wired yet (its branch has not landed).
     done(11);
 
-    // 12.
-    auto *invites = app.keep(std::make_shared<SignedOutInvites>(app));
+    // 12. Join links, the one that started the program among them.
     co_await registerService<InviteLinkService>(
-        [invites, &setup, &app, &clock] {
-            return startInviteLinks(invites, setup.links, &app, &clock);
-        },
-        registry);
+        [session, &setup, &app, &clock] { return startInviteLinks(session.get(), setup.links, &app, &clock); }, registry);
     done(12);
 
     // 13. The access load starts only for a signed-in user, and is not awaited.
-    if (SessionService *session = findSession(registry); isSignedIn(session)) {
-        // Not wired yet: loadAccessProfile arrives with the session service.
-    }
+    if (SessionService *current = findSession(registry); isSignedIn(current))
+        detach(QStringLiteral("access"), current->loadAccessProfile());
     done(13);
 
     // 14.

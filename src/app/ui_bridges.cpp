@@ -1,5 +1,9 @@
 #include "ui_bridges.h"
 
+#include "app/access_context.h"
+#include "app/env.h"
+#include "app/route_table.h"
+#include "app/session_service.h"
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
 #include "enum_text.h"
@@ -7,6 +11,11 @@
 #include "ui/ui_hooks.h"
 #include "window/window_adapter.h"
 
+#include "detach.h"
+#include "vorda_log.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 #include <QWindow>
 
 namespace vorda {
@@ -114,6 +123,71 @@ void ThemeModesMirror::copy()
     setMode(enumMember(m_service.themeMode()));
 }
 
+ShellAccess::Record shellRecordOf(const AccessContext &access)
+{
+    ShellAccess::Record record;
+    record.displayName = access.nameText();
+    record.role = access.roleText();
+    record.place = access.placeText();
+    record.placeId = access.placeIdText();
+    record.placeState = access.placeStateText();
+    record.permissions = access.permissions.keys();
+    for (const AccessPlace &place : access.places)
+        record.places.append(QVariantMap { { QStringLiteral("id"), place.id }, { QStringLiteral("name"), place.name }, { QStringLiteral("role"), place.role } });
+    return record;
+}
+
+SessionBridge::SessionBridge(SessionService &session, RouterSource router, QObject *parent)
+    : QObject(parent)
+    , m_session(session)
+    , m_router(std::move(router))
+{
+    UiHooks *hooks = UiHooks::instance();
+    connect(&session, &SessionService::accessChanged, this, &SessionBridge::copyAccess);
+    connect(&session, &SessionService::accessChanged, this, &SessionBridge::recheck);
+    connect(hooks, &UiHooks::signOutRequested, &session, &SessionService::requestSignOutToSignIn);
+    connect(hooks, &UiHooks::switchCompanyRequested, this, &SessionBridge::switchCompany);
+    connect(hooks, &UiHooks::sitePageRequested, this, [](const QString &path) {
+        if (!QDesktopServices::openUrl(QUrl(Env::siteBase() + path)))
+            vordaLog(QStringLiteral("site page"), path);
+    });
+    copyAccess();
+}
+
+void SessionBridge::copyAccess()
+{
+    ShellAccess *shell = UiHooks::instance()->access();
+    const std::optional<AccessContext> &access = m_session.access();
+    if (!access)
+        shell->clear();
+    else if (access->isRefusal())
+        shell->setRefusal(access->refusalTitleText(), access->refusalTextText());
+    else
+        shell->setGranted(shellRecordOf(*access));
+}
+
+void SessionBridge::recheck()
+{
+    // Guards run when a route opens: a page opened before the access was known is
+    // asked again once it is. Sign-outs and the sign-in page move the stack themselves.
+    Router *router = m_router ? m_router() : nullptr;
+    if (router && m_session.access() && router->currentRoute() != routes::signIn)
+        router->recheckGuards();
+}
+
+void SessionBridge::switchCompany(const QString &placeId)
+{
+    const std::optional<AccessContext> &access = m_session.access();
+    if (!access)
+        return;
+    for (const AccessPlace &place : access->places) {
+        if (place.id == placeId) {
+            detach(QStringLiteral("company switch"), m_session.switchCompanyAndGoHome(place));
+            return;
+        }
+    }
+}
+
 StartBridges::StartBridges() = default;
 
 StartBridges::~StartBridges()
@@ -128,6 +202,13 @@ StartBridges::~StartBridges()
         hooks->setUpdates(nullptr);
     if (m_navigator && hooks->navigator() == m_navigator.get())
         hooks->setNavigator(nullptr);
+    if (m_session)
+        hooks->access()->clear();
+}
+
+void StartBridges::setSession(SessionService &session, SessionBridge::RouterSource router)
+{
+    m_session = std::make_unique<SessionBridge>(session, std::move(router));
 }
 
 void StartBridges::setWindow(QWindow &window, WindowAdapter &adapter)

@@ -4,6 +4,7 @@
 #include "ui/window_controls.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QWindow;
@@ -11,6 +12,7 @@ class QWindow;
 namespace vorda {
 
 class Router;
+class SessionService;
 class ThemeModeService;
 class UpdateService;
 class WindowAdapter;
@@ -78,6 +80,29 @@ private:
     ThemeModeService &m_service;
 };
 
+// Copies the session's access into the shell's whenever it changes, asks the open
+// route's guards again when the user or the access changes, and runs the shell's
+// sign-out, company switch and site pages.
+class SessionBridge final : public QObject
+{
+    Q_OBJECT
+
+public:
+    using RouterSource = std::function<Router *()>;
+    SessionBridge(SessionService &session, RouterSource router, QObject *parent = nullptr);
+
+private:
+    void copyAccess();
+    void recheck();
+    void switchCompany(const QString &placeId);
+
+    SessionService &m_session;
+    RouterSource m_router;
+};
+
+// The shell's access record for an access profile.
+[[nodiscard]] ShellAccess::Record shellRecordOf(const class AccessContext &access);
+
 // What the start-up hands the kit through UiHooks; each is made when its service is up.
 class StartBridges
 {
@@ -89,8 +114,10 @@ public:
     void setThemeModes(ThemeModeService &service);
     void setUpdates(UpdateService &updates);
     void setNavigator(Router &router);
+    void setSession(SessionService &session, SessionBridge::RouterSource router);
 
 private:
+    std::unique_ptr<SessionBridge> m_session;
     std::unique_ptr<AppWindowControls> m_window;
     std::unique_ptr<ThemeModesMirror> m_themeModes;
     std::unique_ptr<UpdateStateMirror> m_updates;
