@@ -38,6 +38,8 @@ namespace {
 
 const QString inspectEdition = QStringLiteral("inspect");
 
+template<typename T> using Factory = std::function<QCoro::Task<std::shared_ptr<T>>()>;
+
 // The session's page stack: the root view's router once it runs (nothing moves before),
 // and the frames of the main window.
 class RootPageStack final : public PageStack
@@ -122,6 +124,23 @@ QCoro::Task<std::shared_ptr<StoreUpdateService>> startStoreUpdates(AppLifecycle 
     auto service = std::make_shared<StoreUpdateService>(std::make_shared<NoStoreUpdater>(), lifecycle);
     co_await service->startStoreUpdates();
     co_return service;
+}
+
+// Registers the started session; none, with the error, when its start failed.
+QCoro::Task<std::shared_ptr<SessionService>> registerSession(
+    SessionRepository *repository, PreferenceStore *preferences, Clock *clock, PageStack *pages, ServiceRegistry *registry, std::optional<QString> *failure)
+{
+    // Factories are named before they are awaited: g++ 12 may destroy a temporary
+    // of an awaited expression twice.
+    Factory<SessionService> make = [repository, preferences, clock, pages] {
+        return startSessionService(repository, preferences, clock, pages);
+    };
+    try {
+        co_return co_await registerService<SessionService>(std::move(make), *registry);
+    } catch (...) {
+        *failure = detail::describeException(std::current_exception());
+    }
+    co_return std::shared_ptr<SessionService>();
 }
 
 // The route table is built once, on first use, and kept for the process.
@@ -262,9 +281,10 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     done(6);
 
     // 7.
-    co_await placement->prepareWindow([placement] {
-        placement->restorePlacement();
-    });
+    std::function<void()> restore = [store = placement.get()] {
+        store->restorePlacement();
+    };
+    co_await placement->prepareWindow(std::move(restore));
     done(7);
 
     // 8.
@@ -272,11 +292,10 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     done(8);
 
     // 9.
-    std::shared_ptr<ThemeModeService> themeMode = co_await registerService<ThemeModeService>(
-        [&setup] {
-            return startThemeMode(setup.preferences, setup.colorScheme);
-        },
-        registry);
+    Factory<ThemeModeService> makeThemeMode = [&setup] {
+        return startThemeMode(setup.preferences, setup.colorScheme);
+    };
+    const std::shared_ptr<ThemeModeService> themeMode = co_await registerService<ThemeModeService>(std::move(makeThemeMode), registry);
     app.theme().setDark(themeMode->isDark());
     QObject::connect(themeMode.get(), &ThemeModeService::darkChanged, &app.theme(), [&app, mode = themeMode.get()] {
         app.theme().setDark(mode->isDark());
@@ -288,28 +307,26 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     // says why, and nothing is deleted.
     auto *repository = app.keep(std::make_shared<RepositorySession>(repositoryOptions(setup, clock)));
     auto *pages = app.keep(std::make_shared<RootPageStack>(app, clock));
-    std::shared_ptr<SessionService> session;
     std::optional<QString> failure;
-    try {
-        session = co_await registerService<SessionService>(
-            [repository, &setup, &clock, pages] { return startSessionService(repository, setup.preferences, &clock, pages); }, registry);
-    } catch (...) {
-        failure = detail::describeException(std::current_exception());
-    }
+    const std::shared_ptr<SessionService> session = co_await registerSession(repository, setup.preferences, &clock, pages, &registry, &failure);
     if (failure) {
         vordaLog(QStringLiteral("start failed"), *failure);
         app.showStartFailed(*failure);
         co_return false;
     }
-    app.bridges().setSession(*session, [&app] { return app.router(); });
+    app.bridges().setSession(*session, [&app] {
+        return app.router();
+    });
     done(10);
 
     // 11. SyncStatusService: not wired yet (its branch has not landed).
     done(11);
 
     // 12. Join links, the one that started the program among them.
-    co_await registerService<InviteLinkService>(
-        [session, &setup, &app, &clock] { return startInviteLinks(session.get(), setup.links, &app, &clock); }, registry);
+    Factory<InviteLinkService> makeInviteLinks = [current = session.get(), &setup, &app, &clock] {
+        return startInviteLinks(current, setup.links, &app, &clock);
+    };
+    co_await registerService<InviteLinkService>(std::move(makeInviteLinks), registry);
     done(12);
 
     // 13. The access load starts only for a signed-in user, and is not awaited.
@@ -318,20 +335,18 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     done(13);
 
     // 14.
-    std::shared_ptr<UpdateService> updates = co_await registerService<UpdateService>(
-        [&desktopUpdates, &clock] {
-            return startUpdateService(std::move(desktopUpdates), &clock);
-        },
-        registry);
+    Factory<UpdateService> makeUpdates = [&desktopUpdates, &clock] {
+        return startUpdateService(std::move(desktopUpdates), &clock);
+    };
+    const std::shared_ptr<UpdateService> updates = co_await registerService<UpdateService>(std::move(makeUpdates), registry);
     app.bridges().setUpdates(*updates);
     done(14);
 
     // 15.
-    co_await registerService<StoreUpdateService>(
-        [&app] {
-            return startStoreUpdates(&app.lifecycle());
-        },
-        registry);
+    Factory<StoreUpdateService> makeStoreUpdates = [&app] {
+        return startStoreUpdates(&app.lifecycle());
+    };
+    co_await registerService<StoreUpdateService>(std::move(makeStoreUpdates), registry);
     done(15);
 
     // 16. cleanWaitingFiles: not wired yet (its branch has not landed); it is not awaited.

@@ -6,13 +6,12 @@
 #include "app/session_service.h"
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
+#include "detach.h"
 #include "enum_text.h"
 #include "routes/router.h"
 #include "ui/ui_hooks.h"
-#include "window/window_adapter.h"
-
-#include "detach.h"
 #include "vorda_log.h"
+#include "window/window_adapter.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -133,7 +132,8 @@ ShellAccess::Record shellRecordOf(const AccessContext &access)
     record.placeState = access.placeStateText();
     record.permissions = access.permissions.keys();
     for (const AccessPlace &place : access.places)
-        record.places.append(QVariantMap { { QStringLiteral("id"), place.id }, { QStringLiteral("name"), place.name }, { QStringLiteral("role"), place.role } });
+        record.places.append(
+            QVariantMap { { QStringLiteral("id"), place.id }, { QStringLiteral("name"), place.name }, { QStringLiteral("role"), place.role } });
     return record;
 }
 

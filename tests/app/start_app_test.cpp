@@ -1,0 +1,221 @@
+#include "app/env.h"
+#include "app/invite_link_service.h"
+#include "app/session_service.h"
+#include "app/start_app.h"
+#include "app/store_update_service.h"
+#include "app/theme_mode_service.h"
+#include "app/update_service.h"
+#include "app/window_placement_store.h"
+#include "backend/secret_store.h"
+#include "http/nam_http_client.h"
+#include "routes/router.h"
+#include "store/vorda_repository.h"
+#include "test_backend.h"
+#include "vorda_log.h"
+
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
+
+using namespace vorda;
+using vorda::testing::TestBackend;
+
+namespace {
+
+// The app-wide services, in the order of their steps, by the name a failure shows.
+QStringList registeredServices(ServiceRegistry &registry)
+{
+    QStringList names;
+    if (registry.isRegistered<WindowPlacementStore>())
+        names << QStringLiteral("WindowPlacementStore");
+    if (registry.isRegistered<ThemeModeService>())
+        names << QStringLiteral("ThemeModeService");
+    if (registry.isRegistered<SessionService>())
+        names << QStringLiteral("SessionService");
+    if (registry.isRegistered<InviteLinkService>())
+        names << QStringLiteral("InviteLinkService");
+    if (registry.isRegistered<UpdateService>())
+        names << QStringLiteral("UpdateService");
+    if (registry.isRegistered<StoreUpdateService>())
+        names << QStringLiteral("StoreUpdateService");
+    return names;
+}
+
+QCoro::Task<> keep(QCoro::Task<bool> task, std::optional<bool> *result)
+{
+    try {
+        *result = co_await std::move(task);
+    } catch (const std::exception &e) {
+        qWarning("startApp threw: %s", e.what());
+    }
+}
+
+// startApp to its end; none when it threw.
+std::optional<bool> runStart(AppWindow &app, StartSetup setup)
+{
+    std::optional<bool> result;
+    QCoro::waitFor(keep(startApp(app, std::move(setup)), &result));
+    return result;
+}
+
+QString textOf(QObject *root, const char *name)
+{
+    QObject *item = root ? root->findChild<QObject *>(QLatin1String(name)) : nullptr;
+    return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+} // namespace
+
+class StartAppTest : public QObject
+{
+    Q_OBJECT
+
+    TestBackend m_backend;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    // What one start builds on; cleanup lets them go in the order main does.
+    std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<MemoryPreferenceStore> m_preferences;
+    std::unique_ptr<MemorySecretStore> m_secrets;
+    std::unique_ptr<NamHttpClient> m_http;
+    std::unique_ptr<ServiceRegistry> m_registry;
+    std::unique_ptr<AppWindow> m_app;
+
+    QString file(const QString &name) const
+    {
+        return m_folder->filePath(name);
+    }
+
+    StartSetup setup() const
+    {
+        StartSetup setup;
+        setup.preferences = m_preferences.get();
+        setup.secrets = m_secrets.get();
+        setup.http = m_http.get();
+        setup.clock = m_clock.get();
+        setup.registry = m_registry.get();
+        setup.supportFolder = m_folder->path();
+        return setup;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_backend.start());
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<QTemporaryDir>();
+        m_clock = std::make_unique<TestClock>();
+        m_preferences = std::make_unique<MemoryPreferenceStore>();
+        m_secrets = std::make_unique<MemorySecretStore>();
+        m_http = std::make_unique<NamHttpClient>();
+        m_registry = std::make_unique<ServiceRegistry>();
+        m_app = std::make_unique<AppWindow>();
+        VordaRepository::resetForTests();
+        Env::selectForTests(
+            Env(QStringLiteral("devl"), m_backend.baseUrl().toString(), TestBackend::publicKey(), QStringLiteral("https://site.example"), QString()));
+    }
+
+    void cleanup()
+    {
+        m_registry->releaseAtExit();
+        VordaRepository::resetForTests();
+        m_app.reset();
+        m_registry.reset();
+        m_http.reset();
+        m_clock.reset();
+        Env::clearForTests();
+    }
+
+    void servicesAreStartedInOrderBeforeTheRootView()
+    {
+        AppWindow &app = *m_app;
+        ServiceRegistry &registry = *m_registry;
+        QMap<int, QStringList> seen;
+        bool configuredBeforeSession = false;
+        StartSetup setup = this->setup();
+        setup.stepDone = [&](int step) {
+            seen.insert(step, registeredServices(registry));
+            if (step == 10)
+                configuredBeforeSession = VordaRepository::isConfigured();
+        };
+        QStringList atRoot;
+        connect(&app, &AppWindow::rootUp, this, [&] {
+            atRoot = registeredServices(registry);
+        });
+
+        QCOMPARE(runStart(app, setup), std::optional(true));
+
+        QCOMPARE(seen.keys(), QList<int>({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 }));
+        // The step at which each service is first found.
+        const QMap<QString, int> expected { { QStringLiteral("WindowPlacementStore"), 6 }, { QStringLiteral("ThemeModeService"), 9 },
+            { QStringLiteral("SessionService"), 10 }, { QStringLiteral("InviteLinkService"), 12 }, { QStringLiteral("UpdateService"), 14 },
+            { QStringLiteral("StoreUpdateService"), 15 } };
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            int first = 0;
+            for (auto step = seen.begin(); step != seen.end() && !first; ++step) {
+                if (step.value().contains(it.key()))
+                    first = step.key();
+            }
+            QVERIFY2(first == it.value(), qPrintable(QStringLiteral("%1 first at step %2").arg(it.key()).arg(first)));
+        }
+        QVERIFY(configuredBeforeSession);
+        for (const QString &name : expected.keys())
+            QVERIFY2(atRoot.contains(name), qPrintable(name + QStringLiteral(" missing when the root view ran")));
+
+        // Nobody is signed in: the initial route sends the visitor to sign in.
+        QVERIFY(app.router());
+        QCOMPARE(app.router()->currentRoute(), QStringLiteral("/sign-in"));
+        QCOMPARE(app.content()->objectName(), QStringLiteral("root-view"));
+        QCOMPARE(app.window().title(), QStringLiteral("VORDA Inspect"));
+        QVERIFY(app.window().isVisible());
+        QCOMPARE(app.window().minimumSize(), QSize(360, 640));
+    }
+
+    void aMirrorOfAnotherServerStopsTheStartAndSaysWhy()
+    {
+        QVERIFY(QDir().mkpath(m_folder->path()));
+        const QByteArray stamp = "devl https://elsewhere.example";
+        {
+            QFile f(file(QStringLiteral("vorda_devl.env")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(stamp);
+        }
+        AppWindow &app = *m_app;
+        LogCapture log;
+
+        QCOMPARE(runStart(app, setup()), std::optional(false));
+
+        const QString error = textOf(app.content(), "start-failed-error");
+        QVERIFY2(error.startsWith(QStringLiteral("This device holds a devl copy of the data from https://elsewhere.example")), qPrintable(error));
+        QVERIFY2(log.contains(QStringLiteral("start failed: ") + error), qPrintable(log.lines().join(QLatin1Char('\n'))));
+        // The start stopped at the session: no page, no later service, and the window
+        // shows the message (the held frame is let through).
+        QCOMPARE(app.content()->objectName(), QStringLiteral("start-failed"));
+        QVERIFY(!app.router());
+        QCOMPARE(registeredServices(*m_registry), QStringList({ QStringLiteral("WindowPlacementStore"), QStringLiteral("ThemeModeService") }));
+        QVERIFY(app.window().contentItem()->isVisible());
+        // Nothing deleted or made.
+        QFile kept(file(QStringLiteral("vorda_devl.env")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), stamp);
+        QVERIFY(!QFile::exists(file(QStringLiteral("vorda_devl_offline.sqlite"))));
+
+        QSignalSpy quit(&app, &AppWindow::quitRequested);
+        QObject *button = app.content()->findChild<QObject *>(QStringLiteral("start-failed-quit"));
+        QVERIFY(button);
+        QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        QCOMPARE(quit.count(), 1);
+    }
+};
+
+QTEST_MAIN(StartAppTest)
+#include "start_app_test.moc"
