@@ -236,6 +236,12 @@ QCoro::Task<AuthUser> AuthClient::fetchUser()
     co_return user;
 }
 
+QCoro::Task<QList<AuthFactor>> AuthClient::listFactors()
+{
+    const AuthUser user = co_await fetchUser();
+    co_return user.factors;
+}
+
 QCoro::Task<QString> AuthClient::challengeFactor(QString factorId)
 {
     if (!m_session)

@@ -66,6 +66,8 @@ public:
 
     // The signed-in user with the factors as the server has them now. Emits userUpdated.
     QCoro::Task<AuthUser> fetchUser();
+    // The factors of fetchUser.
+    QCoro::Task<QList<AuthFactor>> listFactors();
     // Starts a challenge on a factor; gives the challenge id.
     QCoro::Task<QString> challengeFactor(QString factorId);
     // Verifies a code against a challenge. Emits mfaChallengeVerified with the new
