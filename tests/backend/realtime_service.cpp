@@ -8,6 +8,18 @@
 
 namespace vorda::testing {
 
+namespace {
+
+// The database's type names, as the change messages list the columns.
+QString databaseType(const QString &kind)
+{
+    static const QHash<QString, QString> types { { "text", "text" }, { "int", "int8" }, { "real", "float8" }, { "bool", "bool" }, { "datetime", "timestamptz" },
+        { "text[]", "_text" } };
+    return types.value(kind, "text");
+}
+
+} // namespace
+
 RealtimeService::RealtimeService(BackendCore &core, HttpServer &server, QObject *parent)
     : QObject(parent)
     , m_core(core)
@@ -201,7 +213,7 @@ void RealtimeService::onStoreChanged(const QString &table, const QString &type, 
 void RealtimeService::pushChange(
     const QString &schema, const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord, const QString &view)
 {
-    const QString commit = m_core.nowText();
+    const QString commit = QDateTime::fromMSecsSinceEpoch(m_core.nowMs(), Qt::UTC).toString("yyyy-MM-ddTHH:mm:ss.zzzZ");
     const QJsonObject &row = type == "DELETE" ? oldRecord : record;
     for (Client *c : m_clients) {
         for (auto it = c->channels.begin(); it != c->channels.end(); ++it) {
@@ -229,7 +241,7 @@ void RealtimeService::pushChange(
             QJsonArray columns;
             if (const TableDef *def = m_core.store.table(view.isEmpty() ? table : view)) {
                 for (const Column &col : def->columns) {
-                    columns.append(QJsonObject { { "name", col.name }, { "type", col.kind } });
+                    columns.append(QJsonObject { { "name", col.name }, { "type", databaseType(col.kind) } });
                 }
             }
             const QJsonObject data { { "schema", schema }, { "table", table }, { "commit_timestamp", commit }, { "type", type }, { "columns", columns },

@@ -362,7 +362,11 @@ HttpResponse RestService::read(const HttpRequest &request, const TableDef &table
     if (const auto *r = std::get_if<HttpResponse>(&parsed)) {
         return *r;
     }
-    const Query q = std::get<Query>(parsed);
+    Query q = std::get<Query>(parsed);
+    // A fault for paging tests: the server forgets a filter (a keyset "gt" gives the same page again).
+    q.filters.removeIf([&](const Filter &f) {
+        return ignoredFilters.contains({ table.name, f.column });
+    });
     std::vector<QJsonObject> rows;
     for (const QJsonObject &stored : m_core.store.rows(table.name)) {
         if (!m_core.canSee(caller, stored)) {

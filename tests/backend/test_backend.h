@@ -66,6 +66,8 @@ public:
     QJsonObject insertRow(const QString &table, const QJsonObject &row);
     int updateRows(const QString &table, const QString &id, const QJsonObject &patch);
     int deleteRow(const QString &table, const QString &id);
+    // Replaces a table's rows without telling realtime listeners: for fixtures.
+    void setRows(const QString &table, const QList<QJsonObject> &rows);
     [[nodiscard]] QStringList tableNames() const;
 
     void putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType = "image/png");
@@ -86,6 +88,7 @@ public:
     bool comeBack(); // listens again on the same port
     void setClockOffset(qint64 seconds); // moves the backend's clock: token expiry, TOTP, challenges
     void setMaxRows(int rows); // the row cap per answer (1000 by default, 0 = none)
+    void ignoreFilter(const QString &view, const QString &column); // reads of the view drop that column's filters
     void setJoinFault(JoinFault fault, const QString &reason = QStringLiteral("join refused"));
     void closeRealtimeChannels();
     void failRealtimeChannels();
@@ -108,6 +111,7 @@ private:
     HttpResponse handle(const HttpRequest &request);
     HttpResponse control(const HttpRequest &request);
     HttpResponse faultAnswer(const HttpRequest &request, const Fault &fault) const;
+    std::optional<HttpResponse> takeStatusFault(const HttpRequest &request);
     [[nodiscard]] std::optional<HttpResponse> apikeyRefusal(const HttpRequest &request) const;
     bool loadUsers(const QString &path, QString *error);
     void loadObjects(const QString &dir);
