@@ -164,8 +164,25 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
         send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject { { "postgres_changes", answered } } } }, ref);
         if (!channel.listeners.isEmpty()) {
             const QString sub = topic.startsWith("realtime:") ? topic.mid(9) : topic;
-            send(socket, topic, "system",
-                { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribed to PostgreSQL" }, { "status", "ok" } }, QJsonValue::Null);
+            // The subscription is made after the join reply, so its failure comes as a system message.
+            QString unknown;
+            for (const Listener &l : channel.listeners) {
+                if (l.table != "*" && !knownSource(l.schema, l.table)) {
+                    unknown = l.schema + "." + l.table;
+                }
+            }
+            if (m_joinFault == JoinFault::SubscriptionFails || !unknown.isEmpty()) {
+                const QString why = unknown.isEmpty() ? m_joinFaultReason : "relation " + unknown + " does not exist";
+                send(socket, topic, "system",
+                    { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribing to PostgreSQL failed: " + why },
+                        { "status", "error" } },
+                    QJsonValue::Null);
+                client->channels.remove(topic);
+            } else {
+                send(socket, topic, "system",
+                    { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribed to PostgreSQL" }, { "status", "ok" } },
+                    QJsonValue::Null);
+            }
         }
         return;
     }
@@ -195,6 +212,18 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
         return; // the token is taken without a reply
     }
     // broadcast and presence are accepted and ignored.
+}
+
+bool RealtimeService::knownSource(const QString &schema, const QString &table) const
+{
+    for (const TableDef *def : m_core.store.tables()) {
+        for (const SourceTable &source : def->sources) {
+            if (source.schema == schema && source.table == table) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void RealtimeService::onStoreChanged(const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord)

@@ -282,6 +282,12 @@ QString TestBackend::totpCode(const QString &email) const
     return u && !u->totpSecret.isEmpty() ? totp::code(u->totpSecret, m_core->nowSeconds()) : QString();
 }
 
+QJsonObject TestBackend::signIn(const QString &email)
+{
+    const AuthUser *u = m_core->userByEmail(email);
+    return u ? QJsonDocument::fromJson(m_auth->startSession(*u).body).object() : QJsonObject();
+}
+
 void TestBackend::setAccessTokenLifetime(int seconds)
 {
     m_core->accessTokenSeconds = seconds;
@@ -506,8 +512,9 @@ HttpResponse TestBackend::control(const HttpRequest &request)
     if (what == "realtime" && m == "POST") {
         const QString join = body.value("join").toString();
         if (!join.isEmpty()) {
-            setJoinFault(
-                join == "refuse" ? JoinFault::Refuse : (join == "ignore" ? JoinFault::Ignore : JoinFault::None), body.value("reason").toString("join refused"));
+            static const QHash<QString, JoinFault> faults { { "refuse", JoinFault::Refuse }, { "ignore", JoinFault::Ignore },
+                { "subscription", JoinFault::SubscriptionFails } };
+            setJoinFault(faults.value(join, JoinFault::None), body.value("reason").toString("join refused"));
         }
         const QString action = body.value("action").toString();
         if (action == "close") {

@@ -76,11 +76,14 @@ public:
     // The code the user's authenticator would show now (the clock offset included); empty
     // when the user has no factor.
     [[nodiscard]] QString totpCode(const QString &email) const;
+    // A fresh session of the user (what the password grant answers: access_token, refresh_token,
+    // expires_at, user), made without a request; empty for an unknown e-mail.
+    [[nodiscard]] QJsonObject signIn(const QString &email);
     void setAccessTokenLifetime(int seconds);
     // Ends every session of the user on the server, as a sign-out elsewhere would.
     void endSessions(const QString &email);
 
-    // Faults. A path prefix matches the path exactly or followed by "/" or "?"-less sub-paths.
+    // Faults. A path prefix matches whole segments: the path itself or any path below it.
     void setLatency(int milliseconds);
     void failNext(const QString &pathPrefix, int status, int count = 1, const QByteArray &body = {});
     void dropNext(const QString &pathPrefix, int count = 1);

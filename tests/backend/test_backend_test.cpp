@@ -227,7 +227,10 @@ private Q_SLOTS:
         QCOMPARE(ok.status, 200);
         const QByteArray payload = ok.json()["access_token"].toString().toUtf8().split('.').at(1);
         QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(payload, QByteArray::Base64UrlEncoding)).object()["aal"].toString(), QStringLiteral("aal2"));
-        QCOMPARE(get("/auth/v1/user", tokenOf(demo::inspectorEmail)).json()["factors"].toArray().size(), 0);
+        // A session made in-process works like one from the grant.
+        const QByteArray direct = m_backend->signIn(demo::inspectorEmail)["access_token"].toString().toUtf8();
+        QCOMPARE(get("/auth/v1/user", direct).json()["email"].toString(), QStringLiteral("inspector@example.org"));
+        QCOMPARE(get("/auth/v1/user", direct).json()["factors"].toArray().size(), 0);
     }
 
     void filtersAndOrder_data()
@@ -345,9 +348,9 @@ private Q_SLOTS:
         QCOMPARE(created.status, 201);
         QCOMPARE(created.json()[0]["name"].toString(), QStringLiteral("Yard"));
         QCOMPARE(send("POST", "/rest/v1/sites", R"({"id":"s-new","org_id":"o","name":"Yard","kind":"depot","province":"GP"})", h).status, 409);
-        const Answer patched = send("PATCH", "/rest/v1/sites?id=eq.s-new", R"({"town":"Brakpan"})", h);
+        const Answer patched = send("PATCH", "/rest/v1/sites?id=eq.s-new&select=id,town", R"({"town":"Brakpan"})", h);
         QCOMPARE(patched.status, 200);
-        QCOMPARE(patched.json()[0]["town"].toString(), QStringLiteral("Brakpan"));
+        QCOMPARE(patched.json()[0].toObject(), (QJsonObject { { "id", "s-new" }, { "town", "Brakpan" } }));
         QCOMPARE(send("PATCH", "/rest/v1/sites?id=eq.s-new", R"({"town":"Benoni"})", { { "Authorization", "Bearer " + token } }).status, 204);
         QCOMPARE(send("DELETE", "/rest/v1/sites?id=eq.s-new", {}, h).json().toArray().size(), 1);
         QCOMPARE(send("POST", "/rest/v1/sites", R"({"id":"x"})", {}).status, 401);
@@ -538,6 +541,19 @@ private Q_SLOTS:
         const QJsonValue refused = QJsonDocument::fromJson(messages.takeFirst().first().toString().toUtf8()).object();
         QCOMPARE(refused["payload"]["status"].toString(), QStringLiteral("error"));
         QCOMPARE(refused["payload"]["response"]["reason"].toString(), QStringLiteral("Too many channels"));
+        // A listener on a table the database does not have: the join is ok, the subscription fails.
+        m_backend->setJoinFault(JoinFault::None);
+        ws.sendTextMessage(
+            R"({"topic":"realtime:y","event":"phx_join","ref":"2","payload":{"config":{"postgres_changes":[{"event":"*","schema":"public","table":"nope"}]}}})");
+        while (messages.size() < 2 && messages.wait(3000)) { }
+        QCOMPARE(messages.size(), 2);
+        const QJsonValue ok = QJsonDocument::fromJson(messages.takeFirst().first().toString().toUtf8()).object();
+        QCOMPARE(ok["payload"]["status"].toString(), QStringLiteral("ok"));
+        const QJsonValue failed = QJsonDocument::fromJson(messages.takeFirst().first().toString().toUtf8()).object();
+        QCOMPARE(failed["event"].toString(), QStringLiteral("system"));
+        QCOMPARE(failed["payload"]["status"].toString(), QStringLiteral("error"));
+        QCOMPARE(m_backend->joinedChannelCount(), 0);
+
         m_backend->setJoinFault(JoinFault::Ignore);
         ws.sendTextMessage(join);
         QVERIFY(!messages.wait(300));

@@ -236,6 +236,19 @@ private slots:
         }
     }
 
+    void aRefusalThatArrivesAfterAWipeIsNotRecorded()
+    {
+        Stack s;
+        s.token = s.signIn();
+        s.backend.failNext(kCategories, 409);
+        const QByteArray body = R"({"id":"late","name":"x","depth":0,"position":1})";
+        auto sending = s.authorizing.send(s.request("POST", kCategories, body)); // on its way
+        s.refused.clear(); // the sign-out wipe
+        QCOMPARE(awaitTask(std::move(sending)).status, 409);
+        QCOMPARE(s.refused.count(), 0);
+        QCOMPARE(s.refusals.size(), 0);
+    }
+
     void requestsOutsideTheQueueNeverEnterIt_data()
     {
         QTest::addColumn<QByteArray>("method");
@@ -297,17 +310,32 @@ private slots:
         QVERIFY(!onDisk.contains(s.token->toUtf8().left(40)));
     }
 
-    void aRequestWithoutAuthorizationPassesUnchanged()
+    void theTokenIsStampedOnlyOnARequestThatAsksForOne_data()
     {
+        QTest::addColumn<QByteArray>("sentHeader"); // empty: no Authorization header
+        QTest::addColumn<bool>("session");
+        QTest::addColumn<QByteArray>("expected"); // "token": the session's token
+        QTest::newRow("no header, session") << QByteArray() << true << QByteArray();
+        QTest::newRow("old token, session") << QByteArray("Bearer old") << true << QByteArray("token");
+        QTest::newRow("public key, no session") << QByteArray("Bearer public") << false << QByteArray("Bearer public");
+    }
+    void theTokenIsStampedOnlyOnARequestThatAsksForOne()
+    {
+        QFETCH(QByteArray, sentHeader);
+        QFETCH(bool, session);
+        QFETCH(QByteArray, expected);
         Stack s;
-        s.token = s.signIn();
+        const QString token = s.signIn();
+        s.token = session ? std::optional<QString>(token) : std::nullopt;
+        s.backend.clearReceivedRequests();
         HttpRequest r = s.request("GET", kCategories);
         r.removeHeader("Authorization");
-        const HttpResponse answer = awaitTask(s.authorizing.send(r));
-        QCOMPARE(answer.status, 200);
+        if (!sentHeader.isEmpty())
+            r.setHeader("Authorization", sentHeader);
+        awaitTask(s.authorizing.send(r));
         const auto sent = s.received(kCategories);
         QCOMPARE(sent.size(), 1);
-        QVERIFY(!sent.front().headers.contains("authorization"));
+        QCOMPARE(sent.front().headers.value("authorization"), expected == "token" ? "Bearer " + token.toUtf8() : expected);
         QCOMPARE(sent.front().headers.value("apikey"), TestBackend::publicKey().toUtf8());
     }
 };

@@ -62,8 +62,13 @@ void RealtimeClient::removeChannel(RealtimeChannel *channel)
 {
     if (!channel)
         return;
-    if (channel->m_state == RealtimeChannel::State::joined || channel->m_state == RealtimeChannel::State::joining)
+    // Also after a time-out or an error: the server may hold the join all the same.
+    if (!channel->m_joinRef.isEmpty() && isConnected())
         send(channel->topic(), QStringLiteral("phx_leave"), {}, nextRef(), channel->m_joinRef);
+    else
+        m_outbox.removeIf([topic = channel->topic()](const QString &text) {
+            return QJsonDocument::fromJson(text.toUtf8()).object().value(QLatin1String("topic")).toString() == topic;
+        });
     channel->m_joinTimer.stop();
     channel->m_state = RealtimeChannel::State::ended;
     m_channels.removeAll(channel);

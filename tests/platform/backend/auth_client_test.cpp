@@ -205,6 +205,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status"); // 0: the connection drops
         QTest::newRow("503") << 503;
         QTest::newRow("500") << 500;
+        QTest::newRow("429 rate limit is not the end of the session") << 429;
         QTest::newRow("dropped connection") << 0;
     }
     void failedRefreshKeepsSession()

@@ -2,6 +2,9 @@
 #include "backend/health_probe.h"
 #include "backend_fixture.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 using namespace vorda;
 using namespace vorda::testing;
 
@@ -197,6 +200,34 @@ private Q_SLOTS:
         QCOMPARE(noKey.status, 401);
         request.url = QUrl("http://example.org/rest/v1/x");
         QVERIFY_THROWS_EXCEPTION(TransportError, wait(f->http.send(request)));
+    }
+
+    void redirectToAnotherHostIsNotFollowed()
+    {
+        // One answer only: a redirect to the test backend under another origin (localhost
+        // instead of 127.0.0.1). The backend must never see the request.
+        QTcpServer redirector;
+        QVERIFY(redirector.listen(QHostAddress::LocalHost));
+        const QByteArray target = QStringLiteral("http://localhost:%1/rest/v1/qel_people").arg(f->backend.port()).toLatin1();
+        connect(&redirector, &QTcpServer::newConnection, &redirector, [&] {
+            QTcpSocket *s = redirector.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s, target] {
+                s->readAll();
+                s->write("HTTP/1.1 302 Found\r\nLocation: " + target + "\r\nContent-Length: 0\r\n\r\n");
+                s->flush();
+            });
+        });
+        vorda::HttpRequest request;
+        request.url = QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(redirector.serverPort()));
+        request.setHeader("apikey", TestBackend::publicKey().toUtf8());
+        f->backend.clearReceivedRequests();
+        try {
+            const vorda::HttpResponse answer = wait(f->http.send(request));
+            QCOMPARE(answer.status, 302); // told, not followed
+        } catch (const TransportError &) {
+            // refused: also not followed
+        }
+        QVERIFY(f->backend.receivedRequests().isEmpty());
     }
 
     void healthProbe()
