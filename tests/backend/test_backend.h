@@ -83,7 +83,7 @@ public:
     // Ends every session of the user on the server, as a sign-out elsewhere would.
     void endSessions(const QString &email);
 
-    // Faults. A path prefix matches the path exactly or followed by "/" or "?"-less sub-paths.
+    // Faults. A path prefix matches whole segments: the path itself or any path below it.
     void setLatency(int milliseconds);
     void failNext(const QString &pathPrefix, int status, int count = 1, const QByteArray &body = {});
     void dropNext(const QString &pathPrefix, int count = 1);

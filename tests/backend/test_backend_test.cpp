@@ -348,9 +348,9 @@ private Q_SLOTS:
         QCOMPARE(created.status, 201);
         QCOMPARE(created.json()[0]["name"].toString(), QStringLiteral("Yard"));
         QCOMPARE(send("POST", "/rest/v1/sites", R"({"id":"s-new","org_id":"o","name":"Yard","kind":"depot","province":"GP"})", h).status, 409);
-        const Answer patched = send("PATCH", "/rest/v1/sites?id=eq.s-new", R"({"town":"Brakpan"})", h);
+        const Answer patched = send("PATCH", "/rest/v1/sites?id=eq.s-new&select=id,town", R"({"town":"Brakpan"})", h);
         QCOMPARE(patched.status, 200);
-        QCOMPARE(patched.json()[0]["town"].toString(), QStringLiteral("Brakpan"));
+        QCOMPARE(patched.json()[0].toObject(), (QJsonObject { { "id", "s-new" }, { "town", "Brakpan" } }));
         QCOMPARE(send("PATCH", "/rest/v1/sites?id=eq.s-new", R"({"town":"Benoni"})", { { "Authorization", "Bearer " + token } }).status, 204);
         QCOMPARE(send("DELETE", "/rest/v1/sites?id=eq.s-new", {}, h).json().toArray().size(), 1);
         QCOMPARE(send("POST", "/rest/v1/sites", R"({"id":"x"})", {}).status, 401);
