@@ -1,0 +1,38 @@
+#pragma once
+
+#include "clock.h"
+#include "routes/router.h"
+#include "session_ports.h"
+
+#include <QPointer>
+#include <QWindow>
+
+namespace vorda {
+
+// The session's page stack over the root view's router; frames are those of the root
+// window (a short fallback wait while there is none, or it draws nothing).
+class RouterPageStack final : public PageStack
+{
+public:
+    explicit RouterPageStack(Router &router, Clock &clock = Clock::system())
+        : m_router(router)
+        , m_clock(clock)
+    {
+    }
+
+    void setWindow(QWindow *window)
+    {
+        m_window = window;
+    }
+
+    void replaceAll(const QString &route) override;
+    [[nodiscard]] QString currentRoute() const override;
+    QCoro::Task<> endOfFrame() override;
+
+private:
+    Router &m_router;
+    Clock &m_clock;
+    QPointer<QWindow> m_window;
+};
+
+} // namespace vorda
