@@ -1,11 +1,15 @@
 import QtQuick
+import Vorda.Ui
 
+// Stands in for a page until it is built.
 Rectangle {
-    color: "#f6f5f2"
-    Text {
+    property string title: "VORDA Inspect"
+
+    color: Theme.pageBackground
+
+    VText {
         anchors.centerIn: parent
-        text: "VORDA Inspect"
-        textFormat: Text.PlainText
-        font.pixelSize: 24
+        textStyle: Theme.serif28
+        text: parent.title
     }
 }

@@ -1,1 +1,0 @@
-// The theme and design kit land here.

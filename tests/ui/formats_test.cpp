@@ -1,0 +1,60 @@
+#include "ui/formats.h"
+
+#include <QTest>
+#include <limits>
+
+using namespace vorda;
+
+class FormatsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void groupDigits_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("expected"); // '_' stands for U+00A0
+        QTest::newRow("zero") << qint64(0) << "0";
+        QTest::newRow("three digits") << qint64(100) << "100";
+        QTest::newRow("largest without a group") << qint64(999) << "999";
+        QTest::newRow("first group") << qint64(1000) << "1_000";
+        QTest::newRow("negative, no group") << qint64(-999) << "-999";
+        QTest::newRow("negative, one group") << qint64(-1234) << "-1_234";
+        QTest::newRow("millions") << qint64(1234567) << "1_234_567";
+        QTest::newRow("largest 64-bit") << std::numeric_limits<qint64>::max() << "9_223_372_036_854_775_807";
+        QTest::newRow("most negative 64-bit") << std::numeric_limits<qint64>::min() << "-9_223_372_036_854_775_808";
+    }
+    void groupDigits()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, expected);
+        expected.replace(QLatin1Char('_'), QChar(0x00A0));
+        QCOMPARE(vorda::groupDigits(n), expected);
+    }
+
+    void formatDay_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("new year, day unpadded") << QDate(2026, 1, 1) << "1 Jan 2026";
+        QTest::newRow("year end") << QDate(2025, 12, 31) << "31 Dec 2025";
+        QTest::newRow("march") << QDate(2026, 3, 5) << "5 Mar 2026";
+        QTest::newRow("every month name") << QDate(2024, 9, 10) << "10 Sep 2024";
+        QTest::newRow("invalid") << QDate() << "";
+    }
+    void formatDay()
+    {
+        QFETCH(QDate, date);
+        QTEST(vorda::formatDay(date), "expected");
+    }
+
+    void monthNamesInOrder()
+    {
+        const QStringList months { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+        for (int m = 1; m <= 12; ++m)
+            QCOMPARE(vorda::formatDay(QDate(2026, m, 2)), QStringLiteral("2 %1 2026").arg(months[m - 1]));
+    }
+};
+
+QTEST_GUILESS_MAIN(FormatsTest)
+#include "formats_test.moc"
