@@ -1,0 +1,30 @@
+#include "router_page_stack.h"
+
+#include "routes/router.h"
+#include "window/frame_wait.h"
+
+namespace vorda {
+
+RouterPageStack::RouterPageStack(Router &router, QWindow *window, Clock &clock)
+    : m_router(router)
+    , m_window(window)
+    , m_clock(clock)
+{
+}
+
+void RouterPageStack::replaceAll(const QString &route)
+{
+    m_router.replaceAll(route);
+}
+
+QString RouterPageStack::currentRoute() const
+{
+    return m_router.currentRoute();
+}
+
+QCoro::Task<> RouterPageStack::endOfFrame()
+{
+    co_await afterNextFrame(m_window.data(), m_clock);
+}
+
+} // namespace vorda
