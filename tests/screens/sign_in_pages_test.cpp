@@ -31,6 +31,35 @@ public slots:
     }
 };
 
+// The form alone in a window, over a stand-in controller.
+struct FormScene {
+    explicit FormScene(FakeSignInController &controller)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        window.resize(600, 800);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport Vorda.Screens\nSignInForm { width: 420 }", QUrl(QStringLiteral("qrc:/sign_in_test/Form.qml")));
+        form = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({ { QStringLiteral("controller"), QVariant::fromValue<QObject *>(&controller) } }));
+        if (!form) {
+            error = component.errorString();
+            return;
+        }
+        form->setParentItem(window.contentItem());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            error = QStringLiteral("window not exposed");
+    }
+    ~FormScene()
+    {
+        delete form;
+    }
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem *form = nullptr;
+    QString error;
+};
+
 class SignInPagesTest : public QObject
 {
     Q_OBJECT
@@ -88,6 +117,8 @@ private slots:
         QCOMPARE(scene->route(), QStringLiteral("/sign-in"));
         // Spaces around the address and capitals do not matter.
         signInWithKeys(*scene, QStringLiteral(" Inspector@Example.org "), QString::fromLatin1(demo::password));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(scene->route(), QStringLiteral("/today"), 10000);
         QVERIFY(scene->session->isSignedIn());
         QVERIFY(!scene->find("sign-in-page"));
@@ -123,6 +154,8 @@ private slots:
         auto scene = openScene();
         QVERIFY(scene);
         signInWithKeys(*scene, email, password);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE_WITH_TIMEOUT(textOf(scene->find(key)), message, 10000);
         QTRY_VERIFY(!scene->find("sign-in-submit-spinner"));
         QCOMPARE(scene->route(), QStringLiteral("/sign-in"));
@@ -136,6 +169,8 @@ private slots:
         auto scene = openScene();
         QVERIFY(scene);
         signInWithKeys(*scene, QString::fromLatin1(demo::mfaEmail), QString::fromLatin1(demo::password));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(scene->find("sign-in-second-step"), 10000);
         QVERIFY(!scene->find("sign-in-email"));
         QQuickItem *code = scene->find("sign-in-code");
@@ -166,6 +201,8 @@ private slots:
         auto scene = openScene();
         QVERIFY(scene);
         signInWithKeys(*scene, QString::fromLatin1(demo::mfaEmail), QString::fromLatin1(demo::password));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(scene->find("sign-in-code-not-me"), 10000);
         scene->click(scene->find("sign-in-code-not-me"));
         QTRY_VERIFY_WITH_TIMEOUT(scene->find("sign-in-email"), 10000);
@@ -178,6 +215,8 @@ private slots:
         auto scene = openScene();
         QVERIFY(scene);
         signInWithKeys(*scene, QString::fromLatin1(demo::refusedEmail), QString::fromLatin1(demo::password));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(scene->find("sign-in-denied"), 10000);
         QCOMPARE(textOf(scene->find("sign-in-denied-title")), QStringLiteral("Not part of an Explosives Section"));
         QCOMPARE(textOf(scene->find("sign-in-denied-text")),
@@ -290,18 +329,10 @@ private slots:
         controller.rememberedCompany = QStringLiteral("p2");
         controller.secondStep = true; // the choice comes first
 
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQuickWindow window;
-        window.resize(600, 700);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Vorda.Screens\nSignInForm { width: 420 }", QUrl(QStringLiteral("qrc:/sign_in_test/Choice.qml")));
-        auto *form = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({ { QStringLiteral("controller"), QVariant::fromValue<QObject *>(&controller) } }));
-        QVERIFY2(form, qPrintable(component.errorString()));
-        form->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FormScene scene(controller);
+        QQuickItem *form = scene.form;
+        QVERIFY2(form, qPrintable(scene.error));
+        QQuickWindow &window = scene.window;
 
         QCOMPARE(textOf(SignInScene::findIn(form, "sign-in-choose-text")),
             QStringLiteral("Thandi Mokoena, you work in 2 companies. Your role is set by each. Switch at any time from the company name at the top, or "
@@ -318,7 +349,28 @@ private slots:
         QTest::mouseClick(&window, Qt::LeftButton, {}, first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
         QTest::mouseClick(&window, Qt::LeftButton, {}, SignInScene::findIn(form, "sign-in-not-me")->mapToScene(QPointF(5, 5)).toPoint());
         QCOMPARE(controller.actions, (QStringList { QStringLiteral("choosePlace p1"), QStringLiteral("signInAsSomeoneElse") }));
-        delete form;
+    }
+
+    // The refusal card and a form message show together, and text from outside stays text.
+    void refusalAndMessageShowTogether()
+    {
+        FakeSignInController controller;
+        AccessContext refusal = AccessContext::notInSection();
+        refusal.refusalTitle = QStringLiteral("<b>Not</b> part of an Explosives Section");
+        controller.refusal = QVariant::fromValue(refusal);
+        controller.formMessage = QStringLiteral("We could not reach VORDA. Check your connection and try again.");
+        FormScene scene(controller);
+        QVERIFY2(scene.form, qPrintable(scene.error));
+        QQuickItem *title = SignInScene::findIn(scene.form, "sign-in-denied-title");
+        QVERIFY(SignInScene::findIn(scene.form, "sign-in-denied") && SignInScene::findIn(scene.form, "sign-in-message"));
+        QCOMPARE(textOf(title), QStringLiteral("<b>Not</b> part of an Explosives Section"));
+        QCOMPARE(title->property("textFormat").toInt(), int(Qt::PlainText));
+        QVERIFY(SignInScene::findIn(scene.form, "sign-in-denied")->y() < SignInScene::findIn(scene.form, "sign-in-message")->y());
+
+        controller.refusal = QVariant();
+        controller.formMessage.clear();
+        Q_EMIT controller.changed();
+        QVERIFY(!SignInScene::findIn(scene.form, "sign-in-denied") && !SignInScene::findIn(scene.form, "sign-in-message"));
     }
 
     void rulesOfThePage_data()

@@ -15,6 +15,7 @@ Column {
     spacing: 6
 
     Item {
+        visible: row.label.length > 0
         width: row.width
         height: Math.max(labelText.implicitHeight, labelEndSlot.childrenRect.height)
 

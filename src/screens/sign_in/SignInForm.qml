@@ -189,19 +189,19 @@ FocusScope {
                 Flow {
                     objectName: "sign-in-foot"
                     width: column.width
-                    spacing: 14
+                    spacing: 12
 
                     VText {
                         objectName: "sign-in-enter-hint"
                         visible: SignInScreen.enterHintShown
-                        height: 28
+                        height: 20
                         verticalAlignment: Text.AlignVCenter
                         textStyle: Theme.sans12Medium
                         color: Theme.muted
                         text: "Enter to sign in"
                     }
                     VText {
-                        height: 28
+                        height: 20
                         verticalAlignment: Text.AlignVCenter
                         textStyle: Theme.sans12Medium
                         color: Theme.muted
@@ -210,6 +210,7 @@ FocusScope {
                     SignInTextButton {
                         objectName: "sign-in-privacy"
                         textStyle: Theme.sans12Strong
+                        minimumHeight: 20
                         text: "Privacy policy"
                         onClicked: SignInScreen.openSitePage("/privacy")
                     }

@@ -31,6 +31,7 @@ PrimaryButton {
             running: button.busy
             width: 24
             height: 24
+            padding: 0
             palette.dark: button.foreground
         }
     }
