@@ -12,13 +12,8 @@ Rectangle {
 
     objectName: "title-bar"
     height: 32
+    // A theme switch cross-fades through the theme itself (200 ms).
     color: Theme.pageBackground
-    Behavior on color {
-        enabled: !Motion.reduced
-        ColorAnimation {
-            duration: 200
-        }
-    }
 
     Item {
         id: moveArea

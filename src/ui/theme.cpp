@@ -1,5 +1,7 @@
 #include "theme.h"
 
+#include "motion.h"
+
 #include <QJSEngine>
 #include <QPointer>
 #include <QQmlEngine>
@@ -42,7 +44,43 @@ void Theme::setDark(bool dark)
     if (m_dark == dark)
         return;
     m_dark = dark;
+    const qreal target = dark ? 1 : 0;
+    if (!m_crossFade || Motion::instance()->reduced()) {
+        if (m_fade)
+            m_fade->stop();
+        m_blend = target;
+        emit changed();
+        return;
+    }
+    if (!m_fade) {
+        m_fade = new QVariantAnimation(this);
+        m_fade->setDuration(200);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            setBlend(v.toReal());
+        });
+    }
+    m_fade->stop();
+    m_fade->setStartValue(m_blend);
+    m_fade->setEndValue(target);
     emit changed();
+    m_fade->start();
+}
+
+void Theme::setBlend(qreal blend)
+{
+    if (m_blend == blend)
+        return;
+    m_blend = blend;
+    emit changed();
+}
+
+Palette Theme::palette() const
+{
+    if (m_blend <= 0)
+        return lightTheme().palette;
+    if (m_blend >= 1)
+        return darkTheme().palette;
+    return lightTheme().palette.lerp(darkTheme().palette, m_blend);
 }
 
 QColor Theme::accentColour() const
@@ -52,7 +90,7 @@ QColor Theme::accentColour() const
 
 QVariantMap Theme::tokens() const
 {
-    const ThemeTokens &t = data().tokens;
+    const ThemeTokens t = m_blend <= 0 ? lightTheme().tokens : m_blend >= 1 ? darkTheme().tokens : lightTheme().tokens.lerp(&darkTheme().tokens, m_blend);
     return {
         { QStringLiteral("good"), t.good },
         { QStringLiteral("goodBackground"), t.goodBackground },
@@ -73,24 +111,24 @@ QVariantList Theme::styles() const
 {
     QVariantList list;
     for (const TextStyle &s : data().styles)
-        list.append(styleMap(s));
+        list.append(inked(s));
     return list;
 }
 
 QColor Theme::tipFill() const
 {
-    return m_dark ? data().palette.greySurface : data().palette.inverseSurface;
+    return m_blend >= 0.5 ? palette().greySurface : palette().inverseSurface;
 }
 
 QColor Theme::tipText() const
 {
-    return m_dark ? data().palette.ink : data().palette.onInverse;
+    return m_blend >= 0.5 ? palette().ink : palette().onInverse;
 }
 
 QColor Theme::tipBorder() const
 {
     // Only the dark look has a line around its box.
-    return m_dark ? data().palette.hairline : QColor(Qt::transparent);
+    return m_blend >= 0.5 ? palette().hairline : QColor(Qt::transparent);
 }
 
 QVariantMap Theme::style(int place) const
@@ -102,7 +140,8 @@ QVariantMap Theme::style(int place) const
 
 QVariantMap Theme::mono(const QColor &colour, qreal size) const
 {
-    return styleMap(monoTextStyle(data(), colour.isValid() ? std::optional(colour) : std::nullopt, size > 0 ? std::optional(size) : std::nullopt));
+    return styleMap(
+        monoTextStyle(data(), colour.isValid() ? std::optional(colour) : std::optional(palette().muted), size > 0 ? std::optional(size) : std::nullopt));
 }
 
 QColor Theme::buttonOverlay(const QColor &foreground, bool pressed, bool hovered, bool focused) const

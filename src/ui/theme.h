@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QVariantAnimation>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -22,6 +23,8 @@ class Theme : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+    // 0 light .. 1 dark; between the two while the theme cross-fades.
+    Q_PROPERTY(qreal blend READ blend NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent NOTIFY changed)
     Q_PROPERTY(QColor onAccent READ onAccent NOTIFY changed)
     Q_PROPERTY(QColor neutral READ neutral NOTIFY changed)
@@ -90,123 +93,136 @@ public:
     static Theme *current();
     static Theme *create(QQmlEngine *qml, QJSEngine *js);
 
+    // The theme that is showing (the nearer one while cross-fading).
     [[nodiscard]] const ThemeData &data() const
     {
-        return m_dark ? darkTheme() : lightTheme();
+        return m_blend >= 0.5 ? darkTheme() : lightTheme();
     }
+    // The palette as it shows now: the two themes mixed while cross-fading.
+    [[nodiscard]] Palette palette() const;
     [[nodiscard]] bool dark() const
     {
         return m_dark;
     }
     void setDark(bool dark);
+    [[nodiscard]] qreal blend() const
+    {
+        return m_blend;
+    }
+    // Whether a change of darkness cross-fades (200 ms, none with reduced motion).
+    // Off unless the app turns it on, so that tests see the new colours at once.
+    void setCrossFade(bool on)
+    {
+        m_crossFade = on;
+    }
 
     [[nodiscard]] QColor accent() const
     {
-        return data().palette.accent;
+        return palette().accent;
     }
     [[nodiscard]] QColor onAccent() const
     {
-        return data().palette.onAccent;
+        return palette().onAccent;
     }
     [[nodiscard]] QColor neutral() const
     {
-        return data().palette.neutral;
+        return palette().neutral;
     }
     [[nodiscard]] QColor onNeutral() const
     {
-        return data().palette.onNeutral;
+        return palette().onNeutral;
     }
     [[nodiscard]] QColor neutralSoft() const
     {
-        return data().palette.neutralSoft;
+        return palette().neutralSoft;
     }
     [[nodiscard]] QColor onNeutralSoft() const
     {
-        return data().palette.onNeutralSoft;
+        return palette().onNeutralSoft;
     }
     [[nodiscard]] QColor amber() const
     {
-        return data().palette.amber;
+        return palette().amber;
     }
     [[nodiscard]] QColor onAmber() const
     {
-        return data().palette.onAmber;
+        return palette().onAmber;
     }
     [[nodiscard]] QColor amberSoft() const
     {
-        return data().palette.amberSoft;
+        return palette().amberSoft;
     }
     [[nodiscard]] QColor onAmberSoft() const
     {
-        return data().palette.onAmberSoft;
+        return palette().onAmberSoft;
     }
     [[nodiscard]] QColor red() const
     {
-        return data().palette.red;
+        return palette().red;
     }
     [[nodiscard]] QColor onRed() const
     {
-        return data().palette.onRed;
+        return palette().onRed;
     }
     [[nodiscard]] QColor redSoft() const
     {
-        return data().palette.redSoft;
+        return palette().redSoft;
     }
     [[nodiscard]] QColor onRedSoft() const
     {
-        return data().palette.onRedSoft;
+        return palette().onRedSoft;
     }
     [[nodiscard]] QColor pageBackground() const
     {
-        return data().palette.pageBackground;
+        return palette().pageBackground;
     }
     [[nodiscard]] QColor ink() const
     {
-        return data().palette.ink;
+        return palette().ink;
     }
     [[nodiscard]] QColor surface() const
     {
-        return data().palette.surface;
+        return palette().surface;
     }
     [[nodiscard]] QColor panelSurface() const
     {
-        return data().palette.panelSurface;
+        return palette().panelSurface;
     }
     [[nodiscard]] QColor raisedSurface() const
     {
-        return data().palette.raisedSurface;
+        return palette().raisedSurface;
     }
     [[nodiscard]] QColor greySurface() const
     {
-        return data().palette.greySurface;
+        return palette().greySurface;
     }
     [[nodiscard]] QColor muted() const
     {
-        return data().palette.muted;
+        return palette().muted;
     }
     [[nodiscard]] QColor outline() const
     {
-        return data().palette.outline;
+        return palette().outline;
     }
     [[nodiscard]] QColor hairline() const
     {
-        return data().palette.hairline;
+        return palette().hairline;
     }
     [[nodiscard]] QColor inverseSurface() const
     {
-        return data().palette.inverseSurface;
+        return palette().inverseSurface;
     }
     [[nodiscard]] QColor onInverse() const
     {
-        return data().palette.onInverse;
+        return palette().onInverse;
     }
     [[nodiscard]] QColor scrim() const
     {
-        return data().palette.scrim;
+        return palette().scrim;
     }
     [[nodiscard]] QColor border() const
     {
-        return data().palette.border;
+        return palette().border;
     }
     [[nodiscard]] QColor brandOrange() const
     {
@@ -281,11 +297,11 @@ public:
     }
     [[nodiscard]] QVariantMap buttonText() const
     {
-        return styleMap(data().buttonText);
+        return inked(data().buttonText);
     }
     [[nodiscard]] QVariantMap smallText() const
     {
-        return styleMap(data().smallText);
+        return inked(data().smallText);
     }
     [[nodiscard]] QString sansFamily() const
     {
@@ -326,9 +342,19 @@ signals:
 private:
     [[nodiscard]] QVariantMap styleAt(int index) const
     {
-        return styleMap(data().styles[size_t(index)]);
+        return inked(data().styles[size_t(index)]);
     }
+    [[nodiscard]] QVariantMap inked(TextStyle style) const
+    {
+        style.colour = palette().ink;
+        return styleMap(style);
+    }
+    void setBlend(qreal blend);
+
     bool m_dark = false;
+    bool m_crossFade = false;
+    qreal m_blend = 0;
+    QVariantAnimation *m_fade = nullptr;
 };
 
 } // namespace vorda

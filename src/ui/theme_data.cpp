@@ -78,6 +78,39 @@ QColor withAlpha(QColor c, double alpha)
 
 } // namespace
 
+Palette Palette::lerp(const Palette &other, double t) const
+{
+    Palette r;
+    r.accent = mix(accent, other.accent, t);
+    r.onAccent = mix(onAccent, other.onAccent, t);
+    r.neutral = mix(neutral, other.neutral, t);
+    r.onNeutral = mix(onNeutral, other.onNeutral, t);
+    r.neutralSoft = mix(neutralSoft, other.neutralSoft, t);
+    r.onNeutralSoft = mix(onNeutralSoft, other.onNeutralSoft, t);
+    r.amber = mix(amber, other.amber, t);
+    r.onAmber = mix(onAmber, other.onAmber, t);
+    r.amberSoft = mix(amberSoft, other.amberSoft, t);
+    r.onAmberSoft = mix(onAmberSoft, other.onAmberSoft, t);
+    r.red = mix(red, other.red, t);
+    r.onRed = mix(onRed, other.onRed, t);
+    r.redSoft = mix(redSoft, other.redSoft, t);
+    r.onRedSoft = mix(onRedSoft, other.onRedSoft, t);
+    r.pageBackground = mix(pageBackground, other.pageBackground, t);
+    r.ink = mix(ink, other.ink, t);
+    r.surface = mix(surface, other.surface, t);
+    r.panelSurface = mix(panelSurface, other.panelSurface, t);
+    r.raisedSurface = mix(raisedSurface, other.raisedSurface, t);
+    r.greySurface = mix(greySurface, other.greySurface, t);
+    r.muted = mix(muted, other.muted, t);
+    r.outline = mix(outline, other.outline, t);
+    r.hairline = mix(hairline, other.hairline, t);
+    r.inverseSurface = mix(inverseSurface, other.inverseSurface, t);
+    r.onInverse = mix(onInverse, other.onInverse, t);
+    r.scrim = mix(scrim, other.scrim, t);
+    r.border = mix(border, other.border, t);
+    return r;
+}
+
 ThemeTokens ThemeTokens::lerp(const ThemeTokens *other, double t) const
 {
     if (!other)

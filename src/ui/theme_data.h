@@ -24,6 +24,9 @@ struct Palette {
     QColor border; // outlined buttons and choice groups; not a scheme role
 
     bool operator==(const Palette &) const = default;
+
+    // Every colour interpolated at t, as ThemeTokens::lerp does.
+    [[nodiscard]] Palette lerp(const Palette &other, double t) const;
 };
 
 // The twelve status colours, in their fixed order.

@@ -72,7 +72,14 @@ private slots:
         UiHooks::instance()->access()->setGranted(accessWith(kAllKeys));
         QTRY_VERIFY(scene.find("sidebar-who"));
         QVERIFY(scene.find("body")->isVisible());
-        QVERIFY(scene.warnings.isEmpty());
+        // Signed out and back: the page's own children survive the splash.
+        UiHooks::instance()->access()->clear();
+        QTRY_VERIFY(!scene.find("sidebar-who"));
+        QVERIFY(!scene.find("body")->isVisible());
+        UiHooks::instance()->access()->setGranted(accessWith(kAllKeys));
+        QTRY_VERIFY(scene.find("sidebar-who"));
+        QVERIFY(scene.find("body")->isVisible());
+        QVERIFY2(scene.warnings.isEmpty(), qPrintable(scene.warnings.join('\n')));
     }
 
     void entriesFollowPermissions_data()

@@ -249,6 +249,24 @@ private slots:
         QCOMPARE(theme.buttonOverlay(QColor(), true, false, false).alpha(), 0);
     }
 
+    void crossFadeMixesTheThemes()
+    {
+        Theme theme(nullptr);
+        theme.setCrossFade(true);
+        theme.setDark(true);
+        QVERIFY(theme.dark());
+        QVERIFY(theme.blend() < 1);
+        QTRY_COMPARE(theme.blend(), 1.0);
+        QCOMPARE(theme.pageBackground(), QColor(QStringLiteral("#0E0B16")));
+        QCOMPARE(theme.style(8).value(QStringLiteral("colour")).value<QColor>(), QColor(QStringLiteral("#EFE9F8")));
+        theme.setDark(false);
+        QTRY_VERIFY(theme.blend() > 0.2 && theme.blend() < 0.8);
+        const QColor mid = theme.pageBackground();
+        QVERIFY(mid.red() < 0xF6 && mid.red() > 0x0E);
+        QTRY_COMPARE(theme.blend(), 0.0);
+        QCOMPARE(theme.pageBackground(), QColor(QStringLiteral("#F6F3EC")));
+    }
+
     // Every face the styles use resolves to a bundled file, not a fallback or a
     // synthetic bold.
     void bundledFacesLoad_data()
