@@ -3,6 +3,7 @@
 #include "access_profile.h"
 #include "backend/backend_client.h"
 #include "detach.h"
+#include "route_table.h"
 #include "service_registry.h"
 
 #include <QPointer>
@@ -65,6 +66,20 @@ std::optional<QString> SessionService::currentUserId() const
 bool SessionService::hasPermission(const QString &key) const
 {
     return m_access && m_access->hasPermission(key);
+}
+
+bool SessionService::hasAnyPermission(const QStringList &keys) const
+{
+    for (const QString &key : keys) {
+        if (hasPermission(key))
+            return true;
+    }
+    return false;
+}
+
+QString SessionService::currentRoute() const
+{
+    return m_pages ? m_pages->currentRoute() : QString();
 }
 
 void SessionService::setCurrentUser(std::optional<AuthUser> user)
@@ -145,8 +160,8 @@ QCoro::Task<> SessionService::afterSignedOut()
     co_await m_clock.sleep(serverSignOutDelayMs);
     if (!self || !m_pages)
         co_return;
-    if (m_pages->currentRoute() != sessionRoute::signIn)
-        co_await goViaMovingRoute(sessionRoute::signIn);
+    if (m_pages->currentRoute() != routes::signIn)
+        co_await goViaMovingRoute(routes::signIn);
 }
 
 QCoro::Task<> SessionService::signOut()
@@ -250,7 +265,32 @@ void SessionService::startUpload()
         detach(QStringLiteral("upload"), quietly(m_upload()));
 }
 
+std::optional<AccessContext> SessionService::currentAccessCopy() const
+{
+    // A copy on purpose: QCoro's co_return moves from any non-const lvalue it is given.
+    return m_access;
+}
+
 QCoro::Task<std::optional<AccessContext>> SessionService::loadAccessProfile()
+{
+    const Loaded loaded = co_await load();
+    co_return loaded.access;
+}
+
+QCoro::Task<InviteSession::AccessLoad> SessionService::loadAccessForLink()
+{
+    const Loaded loaded = co_await load();
+    AccessLoad result;
+    result.loaded = loaded.fetched;
+    result.hasAccess = loaded.access.has_value();
+    if (loaded.access) {
+        result.placeId = loaded.access->placeId;
+        result.userName = loaded.access->name;
+    }
+    co_return result;
+}
+
+QCoro::Task<SessionService::Loaded> SessionService::load()
 {
     QPointer<SessionService> self(this);
     const quint64 generation = m_generation;
@@ -266,9 +306,9 @@ QCoro::Task<std::optional<AccessContext>> SessionService::loadAccessProfile()
 
         const AccessContext access = co_await m_accessFetcher(company);
         if (!self)
-            co_return std::nullopt;
+            co_return Loaded {};
         if (generation != m_generation)
-            co_return m_access; // began before a sign-out or for another user: stale
+            co_return Loaded { currentAccessCopy(), false }; // began before a sign-out or for another user: stale
 
         setAccess(access);
         m_choiceConfirmed = false;
@@ -282,15 +322,15 @@ QCoro::Task<std::optional<AccessContext>> SessionService::loadAccessProfile()
             startUpload();
             startSyncSwitch(access.placeId);
         }
-        co_return access;
+        co_return Loaded { access, true };
     } catch (...) {
         // Quiet: what is published stays, and sync keeps running for its place.
     }
     if (!self)
-        co_return std::nullopt;
+        co_return Loaded {};
     if (generation == m_generation && m_access && m_access->isGranted())
         startSyncSwitch(m_access->placeId);
-    co_return m_access;
+    co_return Loaded { currentAccessCopy(), false };
 }
 
 QCoro::Task<> SessionService::switchCompany(AccessPlace place)
@@ -310,16 +350,17 @@ QCoro::Task<> SessionService::switchCompanyAndGoHome(AccessPlace place)
     QPointer<SessionService> self(this);
     co_await switchCompany(std::move(place));
     if (self)
-        co_await goViaMovingRoute(sessionRoute::home);
+        co_await goViaMovingRoute(homeRoute());
 }
 
-QCoro::Task<> SessionService::goViaMovingRoute(QString route)
+QCoro::Task<> SessionService::goViaMovingRoute(const QString &target)
 {
+    const QString route = target; // the caller's text may be gone after the first wait
     if (!m_pages)
         co_return;
     QPointer<SessionService> self(this);
     PageStack *pages = m_pages;
-    pages->replaceAll(sessionRoute::moving);
+    pages->replaceAll(routes::moving);
     co_await pages->endOfFrame();
     if (!self)
         co_return;
@@ -335,7 +376,7 @@ QCoro::Task<> SessionService::signOutToSignIn()
     QPointer<SessionService> self(this);
     co_await signOut();
     if (self && m_pages)
-        m_pages->replaceAll(sessionRoute::signIn);
+        m_pages->replaceAll(routes::signIn);
 }
 
 void SessionService::requestSignOutToSignIn()

@@ -3,7 +3,9 @@
 #include "access_context.h"
 #include "backend/auth_session.h"
 #include "clock.h"
+#include "invite_session.h"
 #include "preference_store.h"
+#include "routes/route_guard.h"
 #include "session_ports.h"
 #include "shared_task.h"
 
@@ -17,20 +19,13 @@ namespace vorda {
 
 class BackendClient;
 
-// The routes the session moves between.
-namespace sessionRoute {
-inline const QString signIn = QStringLiteral("/sign-in");
-inline const QString moving = QStringLiteral("/vorda-moving");
-inline const QString home = QStringLiteral("/today");
-} // namespace sessionRoute
-
 // Who is signed in and what they may do: the current user, the published access
 // profile, the pending and synced company, the sign-outs and the company switch.
 // Created, started and registered once; lives as long as the process.
 //
 // A session that still needs its second factor is no signed-in user here: currentUser
 // stays none until the code is verified.
-class SessionService : public QObject
+class SessionService : public QObject, public RouteSession, public InviteSession
 {
     Q_OBJECT
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY currentUserChanged)
@@ -84,9 +79,10 @@ public:
     {
         return m_pendingCompany;
     }
-    void setPendingCompany(std::optional<QString> company)
+    // Written by the invitation links.
+    void setPendingCompany(const std::optional<QString> &company) override
     {
-        m_pendingCompany = std::move(company);
+        m_pendingCompany = company;
     }
     [[nodiscard]] bool choiceConfirmed() const
     {
@@ -106,14 +102,16 @@ public:
         return m_signingOut;
     }
 
-    [[nodiscard]] bool isSignedIn() const
+    [[nodiscard]] bool isSignedIn() const override
     {
         return m_currentUser.has_value();
     }
-    [[nodiscard]] bool isAccessKnown() const
+    // Granted or refused.
+    [[nodiscard]] bool isAccessKnown() const override
     {
         return m_access.has_value();
     }
+    [[nodiscard]] bool hasAnyPermission(const QStringList &keys) const override;
     [[nodiscard]] bool isAccessGranted() const
     {
         return m_access && m_access->isGranted();
@@ -128,6 +126,8 @@ public:
     // none). Never fails: a failed fetch keeps what is published. A load that began
     // before a sign-out or for another user publishes nothing.
     QCoro::Task<std::optional<AccessContext>> loadAccessProfile();
+    // The same load for a join link, telling whether the fetch succeeded.
+    QCoro::Task<AccessLoad> loadAccessForLink() override;
     // Writes vorda.access for the signed-in user, or removes it for a refusal or no user.
     void cacheAccessProfile(const AccessContext &access);
 
@@ -148,7 +148,9 @@ public:
     QCoro::Task<> switchCompany(AccessPlace place);
     QCoro::Task<> switchCompanyAndGoHome(AccessPlace place);
     // Replaces the page stack with the route by way of the interim route.
-    QCoro::Task<> goViaMovingRoute(QString route);
+    QCoro::Task<> goViaMovingRoute(const QString &route) override;
+    // The open route's path; empty without a page stack.
+    [[nodiscard]] QString currentRoute() const override;
     // The shell's and the pages' sign-out: signOut, then the sign-in page.
     QCoro::Task<> signOutToSignIn();
     Q_INVOKABLE void requestSignOutToSignIn();
@@ -175,6 +177,12 @@ private:
     void onAuthStateChange(const AuthEvent &event);
     void setCurrentUser(std::optional<AuthUser> user);
     void setAccess(std::optional<AccessContext> access);
+    [[nodiscard]] std::optional<AccessContext> currentAccessCopy() const;
+    struct Loaded {
+        std::optional<AccessContext> access;
+        bool fetched = false; // the fetch succeeded and its answer was published
+    };
+    QCoro::Task<Loaded> load();
     void startSyncSwitch(const std::optional<QString> &company);
     void startUpload();
     QCoro::Task<> runClearSession();

@@ -2,6 +2,7 @@
 
 #include "app/env.h"
 #include "app/route_table.h"
+#include "app/router_page_stack.h"
 #include "app/session_service.h"
 #include "backend/backend_client.h"
 #include "backend/secret_store.h"
@@ -9,7 +10,6 @@
 #include "http/nam_http_client.h"
 #include "preference_store.h"
 #include "routes/router.h"
-#include "screens/router_page_stack.h"
 #include "screens/sign_in/sign_in_route.h"
 #include "service_registry.h"
 #include "test_backend.h"
@@ -73,35 +73,6 @@ private:
     BackendClient &m_client;
 };
 
-// The session as the route guards ask it.
-class SessionGuardView final : public RouteSession
-{
-public:
-    explicit SessionGuardView(SessionService &session)
-        : m_session(session)
-    {
-    }
-    bool isSignedIn() const override
-    {
-        return m_session.isSignedIn();
-    }
-    bool isAccessKnown() const override
-    {
-        return m_session.isAccessKnown();
-    }
-    bool hasAnyPermission(const QStringList &keys) const override
-    {
-        for (const QString &key : keys) {
-            if (m_session.hasPermission(key))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    SessionService &m_session;
-};
-
 // The sign-in route as the app opens it: the test backend, a started session, the
 // router with the real route table and the route stack in an offscreen window.
 class SignInScene
@@ -138,15 +109,17 @@ public:
         repository = std::make_unique<BackendOnlyRepository>(*client);
         session = std::make_unique<SessionService>(*repository, preferences);
         finish(session->startSession());
-        guardView = std::make_unique<SessionGuardView>(*session);
 
+        // The route binding needs the page stack, and the page stack the router.
         RoutePages pages = placeholderPages();
-        pages.signIn = signInRoutePage(*session, pageStack);
+        pages.signIn = signInRoutePage(*session, lateStack);
         router = std::make_unique<Router>(rootRoutes(pages), [this] {
-            return static_cast<const RouteSession *>(guardView.get());
+            return static_cast<const RouteSession *>(session.get());
         });
-        pageStack.bind(router.get(), &window);
-        session->setPageStack(&pageStack);
+        pageStack = std::make_unique<RouterPageStack>(*router);
+        pageStack->setWindow(&window);
+        lateStack.stack = pageStack.get();
+        session->setPageStack(pageStack.get());
 
         engine.rootContext()->setContextProperty(QStringLiteral("testRouter"), router.get());
         QQmlComponent component(&engine);
@@ -210,31 +183,6 @@ public:
         return router ? router->currentRoute() : QString();
     }
 
-    // Lets the page stack follow a router made after it.
-    class LatePageStack final : public PageStack
-    {
-    public:
-        void bind(Router *router, QWindow *window)
-        {
-            m_stack = std::make_unique<RouterPageStack>(*router, window);
-        }
-        void replaceAll(const QString &route) override
-        {
-            m_stack->replaceAll(route);
-        }
-        QString currentRoute() const override
-        {
-            return m_stack->currentRoute();
-        }
-        QCoro::Task<> endOfFrame() override
-        {
-            return m_stack->endOfFrame();
-        }
-
-    private:
-        std::unique_ptr<RouterPageStack> m_stack;
-    };
-
     TestBackend backend;
     NamHttpClient http;
     MemorySecretStore secrets;
@@ -242,9 +190,24 @@ public:
     std::unique_ptr<BackendClient> client;
     std::unique_ptr<BackendOnlyRepository> repository;
     std::unique_ptr<SessionService> session;
-    std::unique_ptr<SessionGuardView> guardView;
-    LatePageStack pageStack;
+    // Hands on to the router's page stack once it exists.
+    struct LateStack final : PageStack {
+        PageStack *stack = nullptr;
+        void replaceAll(const QString &route) override
+        {
+            stack->replaceAll(route);
+        }
+        QString currentRoute() const override
+        {
+            return stack->currentRoute();
+        }
+        QCoro::Task<> endOfFrame() override
+        {
+            return stack->endOfFrame();
+        }
+    } lateStack;
     std::unique_ptr<Router> router;
+    std::unique_ptr<RouterPageStack> pageStack;
     QQmlEngine engine;
     QQuickWindow window;
     QQuickItem *root = nullptr;

@@ -266,7 +266,7 @@ QCoro::Task<bool> SignInController::verifyTotpCode(QString code)
 {
     AuthClient &auth = m_session.backendClient().auth();
     try {
-        const QList<AuthFactor> factors = (co_await auth.fetchUser()).factors;
+        const QList<AuthFactor> factors = co_await auth.listFactors();
         std::optional<AuthFactor> factor;
         for (const AuthFactor &f : factors) {
             if (f.isVerifiedTotp()) {

@@ -1,34 +1,38 @@
 #pragma once
 
-#include "app/session_ports.h"
 #include "clock.h"
+#include "routes/router.h"
+#include "session_ports.h"
 
 #include <QPointer>
 #include <QWindow>
 
 namespace vorda {
 
-class Router;
-
-// The page stack that the session and the controllers move, over the router.
+// The session's page stack over the root view's router; frames are those of the root
+// window (a short fallback wait while there is none, or it draws nothing).
 class RouterPageStack final : public PageStack
 {
 public:
-    // window: the one the router's pages show in (null: end of frame after the fallback only).
-    explicit RouterPageStack(Router &router, QWindow *window = nullptr, Clock &clock = Clock::system());
+    explicit RouterPageStack(Router &router, Clock &clock = Clock::system())
+        : m_router(router)
+        , m_clock(clock)
+    {
+    }
 
     void setWindow(QWindow *window)
     {
         m_window = window;
     }
+
     void replaceAll(const QString &route) override;
     [[nodiscard]] QString currentRoute() const override;
     QCoro::Task<> endOfFrame() override;
 
 private:
     Router &m_router;
-    QPointer<QWindow> m_window;
     Clock &m_clock;
+    QPointer<QWindow> m_window;
 };
 
 } // namespace vorda

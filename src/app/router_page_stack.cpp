@@ -1,16 +1,8 @@
 #include "router_page_stack.h"
 
-#include "routes/router.h"
 #include "window/frame_wait.h"
 
 namespace vorda {
-
-RouterPageStack::RouterPageStack(Router &router, QWindow *window, Clock &clock)
-    : m_router(router)
-    , m_window(window)
-    , m_clock(clock)
-{
-}
 
 void RouterPageStack::replaceAll(const QString &route)
 {

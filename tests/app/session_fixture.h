@@ -1,0 +1,216 @@
+#pragma once
+
+#include "app/session_service.h"
+#include "backend/backend_client.h"
+#include "backend/secret_store.h"
+#include "clock.h"
+#include "demo_users.h"
+#include "http/nam_http_client.h"
+#include "preference_store.h"
+#include "state_error.h"
+#include "test_backend.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QStringList>
+#include <memory>
+
+namespace vorda::testing {
+
+namespace detail {
+
+template<typename T> QCoro::Task<std::optional<T>> catching(QCoro::Task<T> task, std::exception_ptr &error)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return std::nullopt;
+}
+
+inline QCoro::Task<> catchingVoid(QCoro::Task<> task, std::exception_ptr &error)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+}
+
+} // namespace detail
+
+// Waits for a task in a nested event loop and rethrows its failure (QCoro's own waitFor
+// never returns when the task throws).
+template<typename T> T wait(QCoro::Task<T> task)
+{
+    std::exception_ptr error;
+    if constexpr (std::is_void_v<T>) {
+        QCoro::waitFor(detail::catchingVoid(std::move(task), error));
+        if (error)
+            std::rethrow_exception(error);
+    } else {
+        std::optional<T> result = QCoro::waitFor(detail::catching<T>(std::move(task), error));
+        if (error)
+            std::rethrow_exception(error);
+        return std::move(*result);
+    }
+}
+
+// The repository as the session sees it: a backend client over the test backend, and a
+// wipe that is counted and can be made slow or failing.
+class FakeRepository final : public SessionRepository
+{
+public:
+    FakeRepository(std::unique_ptr<BackendClient> client, Clock &clock)
+        : m_client(std::move(client))
+        , m_clock(clock)
+    {
+    }
+
+    QCoro::Task<> configure() override
+    {
+        ++configured;
+        co_await m_client->start();
+    }
+    BackendClient &backendClient() override
+    {
+        if (configured == 0)
+            throw StateError(QStringLiteral("VordaRepository.configure() has not run, or this is a web build where the offline mirror is unavailable."));
+        return *m_client;
+    }
+    QCoro::Task<> wipeLocalMirror() override
+    {
+        ++wipesStarted;
+        if (wipeDelayMs > 0)
+            co_await m_clock.sleep(wipeDelayMs);
+        if (failWipe)
+            throw std::runtime_error("mirror: the database did not close");
+        ++wipes;
+    }
+
+    int configured = 0;
+    int wipesStarted = 0;
+    int wipes = 0;
+    qint64 wipeDelayMs = 0;
+    bool failWipe = false;
+
+private:
+    std::unique_ptr<BackendClient> m_client;
+    Clock &m_clock;
+};
+
+// Records what the session asks of sync.
+class RecordingSync final : public SessionSync
+{
+public:
+    QCoro::Task<> switchSyncCompany(std::optional<QString> company) override
+    {
+        calls.append(QStringLiteral("switch ") + company.value_or(QStringLiteral("<none>")));
+        co_return;
+    }
+    QCoro::Task<> stopSyncing() override
+    {
+        calls.append(QStringLiteral("stop"));
+        co_return;
+    }
+    QStringList calls;
+};
+
+// A page stack whose frames end as soon as they are awaited; keeps every route it showed.
+class RecordingPages final : public PageStack
+{
+public:
+    void replaceAll(const QString &route) override
+    {
+        shown.append(route);
+        current = route;
+    }
+    [[nodiscard]] QString currentRoute() const override
+    {
+        return current;
+    }
+    QCoro::Task<> endOfFrame() override
+    {
+        ++frames;
+        co_return;
+    }
+    QStringList shown;
+    QString current;
+    int frames = 0;
+};
+
+// A running test backend with a session service over it. The clock starts at the real
+// time, so that the server's expiry times mean the same to both sides.
+struct SessionFixture {
+    TestBackend backend;
+    NamHttpClient http;
+    MemorySecretStore secrets;
+    TestClock clock { QDateTime::currentMSecsSinceEpoch() };
+    MemoryPreferenceStore preferences;
+    RecordingSync sync;
+    RecordingPages pages;
+    int uploads = 0;
+    FakeRepository *repository = nullptr;
+    std::unique_ptr<FakeRepository> ownedRepository;
+    std::unique_ptr<SessionService> session;
+
+    bool startBackend()
+    {
+        return backend.start();
+    }
+
+    std::unique_ptr<BackendClient> makeClient()
+    {
+        return std::make_unique<BackendClient>(http, backend.baseUrl(), TestBackend::publicKey(), BackendOptions { QStringLiteral("devl"), &secrets, &clock });
+    }
+
+    // A new service (as after a restart), started.
+    void startSession()
+    {
+        session.reset();
+        ownedRepository = std::make_unique<FakeRepository>(makeClient(), clock);
+        repository = ownedRepository.get();
+        session = std::make_unique<SessionService>(*repository, preferences, clock);
+        session->setPageStack(&pages);
+        session->setSync(&sync);
+        session->setUploadStarter([this]() -> QCoro::Task<> {
+            return countUpload(this);
+        });
+        wait(session->startSession());
+    }
+
+    static QCoro::Task<> countUpload(SessionFixture *self)
+    {
+        ++self->uploads;
+        co_return;
+    }
+
+    AuthClient &auth()
+    {
+        return session->backendClient().auth();
+    }
+
+    void signIn(const char *email = demo::inspectorEmail)
+    {
+        wait(auth().signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(demo::password)));
+    }
+
+    [[nodiscard]] int requestsTo(const QString &path) const
+    {
+        int n = 0;
+        for (const ReceivedRequest &r : backend.receivedRequests()) {
+            if (r.path == path)
+                ++n;
+        }
+        return n;
+    }
+
+    [[nodiscard]] std::optional<QString> preference(const QString &key) const
+    {
+        return preferences.read(key);
+    }
+};
+
+} // namespace vorda::testing

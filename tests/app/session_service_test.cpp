@@ -1,0 +1,451 @@
+#include "app/route_table.h"
+#include "app/router_page_stack.h"
+#include "session_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace vorda;
+using namespace vorda::testing;
+
+namespace {
+
+const QString inspectorId = QStringLiteral("00000000-0000-4000-8000-000000000001");
+const QString sectionId = QString::fromLatin1(demo::sectionId);
+
+AccessContext grantedIn(const QString &placeId, QList<AccessPlace> places = {})
+{
+    AccessContext access;
+    access.name = QStringLiteral("Someone");
+    access.place = QStringLiteral("Place ") + placeId;
+    access.placeId = placeId;
+    access.permissions = PermissionSet({ permission::inspect });
+    access.places = std::move(places);
+    return access;
+}
+
+AccessPlace place(const QString &id)
+{
+    return AccessPlace { id, QStringLiteral("Place ") + id, QStringLiteral("Inspector"), std::nullopt, PermissionSet({ permission::people }) };
+}
+
+// A fetch that answers only once the test clock has moved on.
+QCoro::Task<AccessContext> slowGrant(Clock *clock, QString placeId)
+{
+    co_await clock->sleep(1000);
+    co_return grantedIn(placeId);
+}
+
+QCoro::Task<AccessContext> grantWithTwoPlaces()
+{
+    co_return grantedIn(QStringLiteral("a"), { place(QStringLiteral("a")), place(QStringLiteral("b")) });
+}
+
+QCoro::Task<AccessContext> failingFetch()
+{
+    throw std::runtime_error("no connection");
+    co_return AccessContext();
+}
+
+} // namespace
+
+class SessionServiceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        setHomeRoute(routes::today);
+    }
+
+    void init()
+    {
+        f = std::make_unique<SessionFixture>();
+        QVERIFY(f->startBackend());
+    }
+    void cleanup()
+    {
+        f.reset();
+    }
+
+    void startWithoutStoredSessionIsSignedOut()
+    {
+        f->startSession();
+        QCOMPARE(f->repository->configured, 1);
+        QVERIFY(!f->session->isSignedIn());
+        QVERIFY(!f->session->access());
+    }
+
+    void startRestoresTheCachedAccessOfTheSameUserOnly_data()
+    {
+        QTest::addColumn<QString>("cachedFor");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("same user") << inspectorId << true;
+        QTest::newRow("another user") << QStringLiteral("someone-else") << false;
+    }
+
+    void startRestoresTheCachedAccessOfTheSameUserOnly()
+    {
+        QFETCH(QString, cachedFor);
+        QFETCH(bool, restored);
+        f->startSession();
+        f->signIn();
+        f->preferences.write(accessCacheKey, accessCacheText(cachedFor, grantedIn(QStringLiteral("p1"))));
+
+        f->startSession(); // a restart: the stored backend session comes back
+        QCOMPARE(f->session->currentUserId(), std::optional(inspectorId));
+        QCOMPARE(f->session->access().has_value(), restored);
+        QVERIFY(f->preference(accessCacheKey)); // kept until it is next written or removed
+    }
+
+    void restoredSessionThatStillNeedsTheSecondStepIsSignedOutAtStart()
+    {
+        f->startSession();
+        f->signIn(demo::mfaEmail);
+        QVERIFY(!f->session->isSignedIn()); // the second step is still to come
+        QVERIFY(f->secrets.entries().isEmpty()); // and nothing was kept for it
+
+        // A session kept by an older build that stored it anyway.
+        const AuthSession half = *f->auth().currentSession();
+        const QString key = QStringLiteral("devl.session@") + f->session->backendClient().endpoint().baseUrl().toString();
+        wait(f->secrets.write(key,
+            QJsonDocument(
+                QJsonObject { { "access_token", half.accessToken }, { "refresh_token", half.refreshToken }, { "expires_at", double(half.expiresAt) } })
+                .toJson()));
+
+        f->startSession();
+        QTRY_VERIFY(!f->auth().currentSession());
+        QVERIFY(!f->session->isSignedIn());
+        QTRY_VERIFY(f->secrets.entries().isEmpty());
+    }
+
+    void loadPublishesCachesAndStartsSyncAndUpload()
+    {
+        f->startSession();
+        f->signIn();
+        QSignalSpy changed(f->session.get(), &SessionService::accessChanged);
+        const auto access = wait(f->session->loadAccessProfile());
+        QVERIFY(access && access->isGranted());
+        QCOMPARE(f->session->access(), access);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!f->session->choiceConfirmed());
+        const QString cached = f->preference(accessCacheKey).value_or(QString());
+        QVERIFY(cached.startsWith(QStringLiteral("{\"user\":\"") + inspectorId + QStringLiteral("\",\"name\":\"Thandi Mokoena\"")));
+        QTRY_COMPARE(f->sync.calls, QStringList { QStringLiteral("switch ") + sectionId });
+        QCOMPARE(f->uploads, 1);
+        QVERIFY(f->session->hasPermission(permission::inspect));
+    }
+
+    void refusalIsPublishedNotCachedAndStartsNothing()
+    {
+        f->startSession();
+        f->signIn(demo::refusedEmail);
+        f->preferences.write(accessCacheKey, QStringLiteral("{\"user\":\"x\"}"));
+        const auto access = wait(f->session->loadAccessProfile());
+        QVERIFY(access && access->isRefusal());
+        QVERIFY(f->session->access()->isRefusal());
+        QVERIFY(!f->preference(accessCacheKey));
+        QVERIFY(f->sync.calls.isEmpty());
+        QCOMPARE(f->uploads, 0);
+        QVERIFY(!f->session->hasPermission(permission::listed));
+    }
+
+    void failedReloadKeepsTheGrantAndItsSync()
+    {
+        f->startSession();
+        f->signIn();
+        wait(f->session->loadAccessProfile());
+        const auto before = f->session->access();
+        f->sync.calls.clear();
+        f->backend.failNext(QStringLiteral("/rest/v1/rpc/my_access"), 503);
+        const auto given = wait(f->session->loadAccessProfile());
+        QCOMPARE(given, before);
+        QCOMPARE(f->session->access(), before);
+        QCOMPARE(f->sync.calls, QStringList { QStringLiteral("switch ") + sectionId });
+    }
+
+    void pendingCompany_data()
+    {
+        QTest::addColumn<QString>("pending");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("equal to the fetched place") << sectionId << true;
+        QTest::newRow("another place") << QStringLiteral("other-section") << false;
+    }
+
+    void pendingCompany()
+    {
+        QFETCH(QString, pending);
+        QFETCH(bool, confirmed);
+        f->startSession();
+        f->signIn();
+        f->session->setPendingCompany(pending);
+        wait(f->session->loadAccessProfile());
+        QCOMPARE(f->session->choiceConfirmed(), confirmed);
+        QCOMPARE(f->session->pendingCompany().has_value(), !confirmed);
+        QCOMPARE(f->session->chosenCompanyKey(), QStringLiteral("vorda.chosen.") + inspectorId);
+        QCOMPARE(f->session->storedCompanyChoice(), confirmed ? std::optional(sectionId) : std::nullopt);
+    }
+
+    void staleLoadPublishesNothing_data()
+    {
+        QTest::addColumn<bool>("otherUserSignsIn");
+        QTest::newRow("began before a sign-out") << false;
+        QTest::newRow("began for another user") << true;
+    }
+
+    void staleLoadPublishesNothing()
+    {
+        QFETCH(bool, otherUserSignsIn);
+        f->startSession();
+        f->signIn();
+        f->session->setAccessFetcher([this](std::optional<QString>) {
+            return slowGrant(&f->clock, QStringLiteral("stale"));
+        });
+        auto load = f->session->loadAccessProfile();
+        wait(f->session->signOut());
+        if (otherUserSignsIn)
+            f->signIn(demo::adminEmail);
+        f->sync.calls.clear();
+        f->clock.advance(1000);
+        const auto given = wait(std::move(load));
+        QVERIFY(!given);
+        QVERIFY(!f->session->access());
+        QVERIFY(!f->preference(accessCacheKey));
+        QVERIFY(f->sync.calls.isEmpty());
+        QCOMPARE(f->uploads, 0);
+    }
+
+    void signOutWipesEverythingEvenWhenTheServerCallFails()
+    {
+        f->startSession();
+        f->signIn();
+        wait(f->session->loadAccessProfile());
+        f->preferences.write(f->session->chosenCompanyKey(), QStringLiteral("remembered"));
+        f->sync.calls.clear();
+        f->backend.failNext(QStringLiteral("/auth/v1/logout"), 500);
+
+        wait(f->session->signOut());
+        QVERIFY(!f->session->isSignedIn());
+        QVERIFY(!f->session->isSigningOut());
+        QVERIFY(!f->session->access());
+        QVERIFY(!f->session->syncedCompany());
+        QCOMPARE(f->sync.calls, QStringList { QStringLiteral("stop") });
+        QCOMPARE(f->repository->wipes, 1);
+        QVERIFY(!f->preference(accessCacheKey));
+        QVERIFY(f->secrets.entries().isEmpty());
+        QCOMPARE(f->requestsTo(QStringLiteral("/auth/v1/logout")), 1);
+        QCOMPARE(f->preference(QStringLiteral("vorda.chosen.") + inspectorId), std::optional(QStringLiteral("remembered")));
+
+        // The user's own sign-out never redirects by itself.
+        f->clock.advance(1000);
+        QVERIFY(f->pages.shown.isEmpty());
+
+        // After a restart nobody is signed in.
+        f->startSession();
+        QVERIFY(!f->session->isSignedIn());
+    }
+
+    void failedCleanUpStillSignsOutOfTheBackend()
+    {
+        f->startSession();
+        f->signIn();
+        wait(f->session->loadAccessProfile());
+        f->repository->failWipe = true;
+        bool failed = false;
+        try {
+            wait(f->session->signOut());
+        } catch (const std::runtime_error &) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QVERIFY(!f->session->isSigningOut());
+        QVERIFY(!f->session->isSignedIn());
+        QVERIFY(!f->auth().currentSession());
+        QVERIFY(!f->preference(accessCacheKey)); // the steps after the failed one still ran
+        QCOMPARE(f->requestsTo(QStringLiteral("/auth/v1/logout")), 1);
+    }
+
+    void secondCleanUpAwaitsTheRunningOne()
+    {
+        f->startSession();
+        f->repository->wipeDelayMs = 100;
+        auto first = f->session->clearSession();
+        auto second = f->session->clearSession();
+        f->clock.advance(100);
+        wait(std::move(first));
+        wait(std::move(second));
+        QCOMPARE(f->repository->wipesStarted, 1);
+        f->repository->wipeDelayMs = 0;
+        wait(f->session->clearSession());
+        QCOMPARE(f->repository->wipesStarted, 2);
+    }
+
+    void serverSignOutRedirectsAfter400ms_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("from a page") << "/today" << QStringList { "/vorda-moving", "/sign-in" };
+        QTest::newRow("already on the sign-in page") << "/sign-in" << QStringList {};
+    }
+
+    void serverSignOutRedirectsAfter400ms()
+    {
+        QFETCH(QString, route);
+        QFETCH(QStringList, shown);
+        f->startSession();
+        f->signIn();
+        wait(f->session->loadAccessProfile());
+        f->pages.current = route;
+
+        f->backend.endSessions(QString::fromLatin1(demo::inspectorEmail));
+        wait(f->auth().refreshSession()); // refused: the server ended the session
+        QVERIFY(!f->session->isSignedIn());
+        QTRY_COMPARE(f->repository->wipes, 1);
+        QVERIFY(!f->session->access());
+        QVERIFY(!f->preference(accessCacheKey));
+
+        f->clock.advance(399);
+        QVERIFY(f->pages.shown.isEmpty());
+        f->clock.advance(1);
+        QCOMPARE(f->pages.shown, shown);
+        QCOMPARE(f->pages.frames, shown.isEmpty() ? 0 : 3);
+    }
+
+    void serverSignOutWithoutAUserOnlyClearsTheUser()
+    {
+        f->startSession();
+        f->signIn(demo::mfaEmail); // in the second step: no user yet
+        wait(f->auth().signOut());
+        f->clock.advance(1000);
+        QCOMPARE(f->repository->wipes, 0);
+        QVERIFY(f->pages.shown.isEmpty());
+        QVERIFY(!f->session->isSignedIn());
+    }
+
+    void switchCompany()
+    {
+        f->startSession();
+        f->signIn();
+        wait(f->session->switchCompany(place(QStringLiteral("a"))));
+        QVERIFY(!f->session->storedCompanyChoice()); // nothing without a granted access
+
+        f->session->setAccessFetcher([](std::optional<QString>) {
+            return grantWithTwoPlaces();
+        });
+        wait(f->session->loadAccessProfile());
+        f->sync.calls.clear();
+        const auto before = f->session->access();
+
+        wait(f->session->switchCompany(place(QStringLiteral("a"))));
+        QCOMPARE(f->session->storedCompanyChoice(), std::optional(QStringLiteral("a")));
+        QCOMPARE(f->session->access(), before);
+        QVERIFY(f->sync.calls.isEmpty());
+
+        wait(f->session->switchCompanyAndGoHome(place(QStringLiteral("b"))));
+        QCOMPARE(f->session->storedCompanyChoice(), std::optional(QStringLiteral("b")));
+        QCOMPARE(f->session->access()->placeId, std::optional(QStringLiteral("b")));
+        QVERIFY(f->session->hasPermission(permission::people));
+        QVERIFY(!f->session->hasPermission(permission::inspect));
+        QCOMPARE(accessFromCacheText(f->preference(accessCacheKey).value_or(QString()), inspectorId), f->session->access());
+        QTRY_COMPARE(f->sync.calls, QStringList { "switch b" });
+        QCOMPARE(f->pages.shown, (QStringList { "/vorda-moving", "/today" }));
+    }
+
+    void signOutToSignInShowsTheSignInPage()
+    {
+        f->startSession();
+        f->signIn();
+        f->pages.current = QStringLiteral("/today");
+        wait(f->session->signOutToSignIn());
+        QCOMPARE(f->pages.shown, QStringList { "/sign-in" });
+        QVERIFY(!f->session->isSignedIn());
+    }
+
+    void serverSignOutTakesTheRouterToSignInThroughTheInterimRoute()
+    {
+        f->startSession();
+        ServiceRegistry registry;
+        SessionService *session = f->session.get();
+        Router router(
+            rootRoutes(placeholderPages()),
+            [session]() -> const RouteSession * {
+                return session;
+            },
+            {}, registry);
+        RouterPageStack pages(router, f->clock); // no window: each frame is the 100 ms fallback
+        f->session->setPageStack(&pages);
+        QStringList visited;
+        connect(&router, &Router::currentChanged, &router, [&] {
+            visited.append(router.currentRoute());
+        });
+
+        router.replaceAll(routes::today);
+        QCOMPARE(router.currentRoute(), routes::signIn); // the guard sends a visitor away
+        f->signIn();
+        QVERIFY(router.replaceAll(routes::today));
+        QCOMPARE(router.currentRoute(), routes::today);
+        visited.clear();
+
+        f->backend.endSessions(QString::fromLatin1(demo::inspectorEmail));
+        wait(f->auth().refreshSession());
+        QTRY_COMPARE(f->repository->wipes, 1);
+        f->clock.advance(400);
+        QCOMPARE(visited, QStringList { routes::moving });
+        f->clock.advance(200);
+        QCOMPARE(visited, (QStringList { routes::moving, routes::signIn }));
+        f->clock.advance(100);
+        QCOMPARE(f->clock.pendingTimers(), 0);
+    }
+
+    void guardsReadTheSession()
+    {
+        f->startSession();
+        const RouteSession &guarded = *f->session;
+        QVERIFY(!guarded.isSignedIn());
+        QVERIFY(!guarded.isAccessKnown());
+        QVERIFY(!guarded.hasAnyPermission({ permission::inspect }));
+        f->signIn();
+        wait(f->session->loadAccessProfile());
+        QVERIFY(guarded.isSignedIn());
+        QVERIFY(guarded.isAccessKnown());
+        QVERIFY(guarded.hasAnyPermission({ permission::people, permission::inspect }));
+        QVERIFY(!guarded.hasAnyPermission({ permission::people }));
+    }
+
+    void joinLinkLoadTellsWhetherTheFetchSucceeded()
+    {
+        f->startSession();
+        f->signIn();
+        InviteSession &links = *f->session;
+        links.setPendingCompany(QStringLiteral("elsewhere"));
+        f->backend.failNext(QStringLiteral("/rest/v1/rpc/my_access"), 503);
+        const InviteSession::AccessLoad failed = wait(links.loadAccessForLink());
+        QVERIFY(!failed.loaded);
+        QVERIFY(!failed.hasAccess);
+        QCOMPARE(f->session->pendingCompany(), std::optional(QStringLiteral("elsewhere"))); // kept for the next load
+
+        const InviteSession::AccessLoad loaded = wait(links.loadAccessForLink());
+        QVERIFY(loaded.loaded);
+        QVERIFY(loaded.hasAccess);
+        QCOMPARE(loaded.placeId, std::optional(sectionId));
+        QCOMPARE(loaded.userName, std::optional(QStringLiteral("Thandi Mokoena")));
+    }
+
+    void quietFailureGivesNoneWithoutAccess()
+    {
+        f->startSession();
+        f->signIn();
+        f->session->setAccessFetcher([](std::optional<QString>) {
+            return failingFetch();
+        });
+        QVERIFY(!wait(f->session->loadAccessProfile()));
+        QVERIFY(f->sync.calls.isEmpty());
+    }
+
+private:
+    std::unique_ptr<SessionFixture> f;
+};
+
+QTEST_GUILESS_MAIN(SessionServiceTest)
+#include "session_service_test.moc"
