@@ -125,6 +125,29 @@ private slots:
         QVERIFY2(scene->warnings.isEmpty(), qPrintable(scene->warnings.join('\n')));
     }
 
+    // While a sign-in runs the button shows the spinner and stays enabled; a second press
+    // (or Enter) starts nothing.
+    void secondPressWhileBusyDoesNothing()
+    {
+        auto scene = openScene();
+        QVERIFY(scene);
+        scene->backend.setLatency(300);
+        scene->backend.clearReceivedRequests();
+        signInWithKeys(*scene, QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password));
+        if (QTest::currentTestFailed())
+            return;
+        QQuickItem *submit = scene->find("sign-in-submit");
+        QTRY_VERIFY(scene->find("sign-in-submit-spinner"));
+        QVERIFY(submit->isEnabled());
+        scene->click(submit);
+        scene->pressEnter();
+        QTRY_COMPARE_WITH_TIMEOUT(scene->route(), QStringLiteral("/today"), 10000);
+        int grants = 0;
+        for (const ReceivedRequest &r : scene->backend.receivedRequests())
+            grants += r.path == QLatin1String("/auth/v1/token") ? 1 : 0;
+        QCOMPARE(grants, 1);
+    }
+
     // Each refused form tells its message where the Part puts it, and stays on the page.
     void refusedFormTellsWhy_data()
     {

@@ -103,6 +103,8 @@ FocusScope {
                         text: form.controller.email
                         onTextEdited: form.controller.email = text
                         onAccepted: password.forceActiveFocus()
+                        // Tab goes on to the password too, past "Forgot it?" in its label row.
+                        KeyNavigation.tab: password
                         Accessible.name: SignInScreen.emailLabel
                     }
                 }
@@ -130,6 +132,7 @@ FocusScope {
                         text: form.controller.password
                         onTextEdited: form.controller.password = text
                         onAccepted: form.controller.submit()
+                        KeyNavigation.backtab: email
                         Accessible.name: "Password"
 
                         // Taps go through a handler, as on every control with the app's
