@@ -110,15 +110,15 @@ public:
         session = std::make_unique<SessionService>(*repository, preferences);
         finish(session->startSession());
 
-        // The route binding needs the page stack, and the page stack the router.
         RoutePages pages = placeholderPages();
-        pages.signIn = signInRoutePage(*session, lateStack);
+        pages.signIn = signInRoutePage(*session, [this] {
+            return static_cast<PageStack *>(pageStack.get());
+        });
         router = std::make_unique<Router>(rootRoutes(pages), [this] {
             return static_cast<const RouteSession *>(session.get());
         });
         pageStack = std::make_unique<RouterPageStack>(*router);
         pageStack->setWindow(&window);
-        lateStack.stack = pageStack.get();
         session->setPageStack(pageStack.get());
 
         engine.rootContext()->setContextProperty(QStringLiteral("testRouter"), router.get());
@@ -190,22 +190,6 @@ public:
     std::unique_ptr<BackendClient> client;
     std::unique_ptr<BackendOnlyRepository> repository;
     std::unique_ptr<SessionService> session;
-    // Hands on to the router's page stack once it exists.
-    struct LateStack final : PageStack {
-        PageStack *stack = nullptr;
-        void replaceAll(const QString &route) override
-        {
-            stack->replaceAll(route);
-        }
-        QString currentRoute() const override
-        {
-            return stack->currentRoute();
-        }
-        QCoro::Task<> endOfFrame() override
-        {
-            return stack->endOfFrame();
-        }
-    } lateStack;
     std::unique_ptr<Router> router;
     std::unique_ptr<RouterPageStack> pageStack;
     QQmlEngine engine;
