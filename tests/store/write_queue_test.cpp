@@ -236,6 +236,19 @@ private slots:
         }
     }
 
+    void aRefusalThatArrivesAfterAWipeIsNotRecorded()
+    {
+        Stack s;
+        s.token = s.signIn();
+        s.backend.failNext(kCategories, 409);
+        const QByteArray body = R"({"id":"late","name":"x","depth":0,"position":1})";
+        auto sending = s.authorizing.send(s.request("POST", kCategories, body)); // on its way
+        s.refused.clear(); // the sign-out wipe
+        QCOMPARE(awaitTask(std::move(sending)).status, 409);
+        QCOMPARE(s.refused.count(), 0);
+        QCOMPARE(s.refusals.size(), 0);
+    }
+
     void requestsOutsideTheQueueNeverEnterIt_data()
     {
         QTest::addColumn<QByteArray>("method");
