@@ -19,15 +19,6 @@ std::optional<AuthUser> signedInUserOf(const std::optional<AuthSession> &session
     return session->user;
 }
 
-// Sync and uploads report their own failures; these only keep a stray one from being lost.
-QCoro::Task<> quietly(QCoro::Task<> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 SessionService::SessionService(SessionRepository &repository, PreferenceStore &preferences, Clock &clock, QObject *parent)
@@ -256,13 +247,13 @@ void SessionService::cacheAccessProfile(const AccessContext &access)
 void SessionService::startSyncSwitch(const std::optional<QString> &company)
 {
     if (m_sync)
-        detach(QStringLiteral("sync"), quietly(m_sync->switchSyncCompany(company)));
+        detach(QStringLiteral("sync"), m_sync->switchSyncCompany(company));
 }
 
 void SessionService::startUpload()
 {
     if (m_upload)
-        detach(QStringLiteral("upload"), quietly(m_upload()));
+        detach(QStringLiteral("upload"), m_upload());
 }
 
 std::optional<AccessContext> SessionService::currentAccessCopy() const

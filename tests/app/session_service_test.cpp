@@ -94,9 +94,15 @@ private Q_SLOTS:
         f->preferences.write(accessCacheKey, accessCacheText(cachedFor, grantedIn(QStringLiteral("p1"))));
 
         f->startSession(); // a restart: the stored backend session comes back
+        QSignalSpy checked(&f->auth(), &AuthClient::authEvent);
         QCOMPARE(f->session->currentUserId(), std::optional(inspectorId));
         QCOMPARE(f->session->access().has_value(), restored);
         QVERIFY(f->preference(accessCacheKey)); // kept until it is next written or removed
+
+        // The restored session is checked for a second factor it never passed; this user has none.
+        QTRY_COMPARE(checked.count(), 1);
+        QCOMPARE(checked.first().first().value<AuthEvent>().kind, AuthEventKind::userUpdated);
+        QVERIFY(f->session->isSignedIn());
     }
 
     void restoredSessionThatStillNeedsTheSecondStepIsSignedOutAtStart()

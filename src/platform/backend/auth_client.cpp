@@ -186,7 +186,9 @@ QCoro::Task<std::optional<AuthSession>> AuthClient::runRefresh()
     HttpRequest request = m_endpoint.jsonRequest("POST", QStringLiteral("/auth/v1/token"), QJsonDocument(body), QStringLiteral("grant_type=refresh_token"));
     const HttpResponse response = co_await m_http.send(std::move(request));
     if (generation != m_generation)
-        co_return m_session; // signed out or in meanwhile: this answer is stale
+        // Signed out or in meanwhile: this answer is stale. Return a copy: QCoro's
+        // return_value would move out of a member given as an lvalue.
+        co_return std::optional<AuthSession>(m_session);
 
     // 408 and 429 say "not now", not "this session is over": they keep it like a 5xx.
     if (response.status >= 400 && response.status <= 499 && response.status != 408 && response.status != 429) {

@@ -9,14 +9,14 @@
 
 namespace vorda {
 
-namespace authevents {
+// A namespace of its own: moc gives each Q_NAMESPACE one meta-object, and "vorda" has one.
+namespace auth {
 Q_NAMESPACE
-
 // What happened to the session; emitted in the order it happened.
 enum class AuthEventKind { signedIn, tokenRefreshed, mfaChallengeVerified, userUpdated, signedOut };
 Q_ENUM_NS(AuthEventKind)
-} // namespace authevents
-using authevents::AuthEventKind;
+} // namespace auth
+using auth::AuthEventKind;
 
 struct AuthFactor {
     QString id;

@@ -5,6 +5,7 @@
 #include "backend/backend_client.h"
 #include "backend/backend_errors.h"
 #include "detach.h"
+#include "routes/route.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -351,6 +352,15 @@ void SignInController::choosePlace(const QString &placeId)
             return;
         }
     }
+}
+
+std::shared_ptr<RouteBinding> makeSignInBinding(SessionService &session, PageStack &pages)
+{
+    SessionService *s = &session;
+    PageStack *p = &pages;
+    return std::make_shared<LazyBinding<SignInController>>([s, p] {
+        return std::make_shared<SignInController>(*s, *p);
+    });
 }
 
 } // namespace vorda

@@ -6,12 +6,15 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace vorda {
 
 class PageStack;
+class RouteBinding;
 class SessionService;
 
 // The controller of the sign-in route: checks the form, signs in with e-mail and
@@ -20,6 +23,8 @@ class SessionService;
 class SignInController : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The sign-in route's binding makes it")
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY emailChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
     Q_PROPERTY(bool obscured READ obscured NOTIFY obscuredChanged)
@@ -190,5 +195,8 @@ private:
 };
 
 using SignInOutcome = SignInController::SignInOutcome;
+
+// The sign-in route's binding: a controller made when the route opens, dropped when it closes.
+[[nodiscard]] std::shared_ptr<RouteBinding> makeSignInBinding(SessionService &session, PageStack &pages);
 
 } // namespace vorda

@@ -189,6 +189,23 @@ private Q_SLOTS:
         QVERIFY(!f->eventKinds().contains(AuthEventKind::tokenRefreshed));
     }
 
+    void refreshAnswerAfterAnotherSignInKeepsTheNewSession()
+    {
+        f->signIn();
+        // The refresh is slow; the sign-in of another user answers before it.
+        f->backend.setLatency(300);
+        auto refresh = f->client->auth().refreshSession();
+        QTRY_COMPARE(f->requestsTo(QStringLiteral("/auth/v1/token"), "grant_type=refresh_token"), 1);
+        f->backend.setLatency(0);
+        const AuthSession admin = f->signIn(demo::adminEmail);
+        const auto stale = wait(std::move(refresh));
+        QVERIFY(stale);
+        QCOMPARE(stale->accessToken, admin.accessToken);
+        // The stale answer hands back the current session without taking it away.
+        QVERIFY(f->client->auth().currentSession());
+        QCOMPARE(f->client->auth().currentSession()->accessToken, admin.accessToken);
+    }
+
     void refusedRefreshSignsOut()
     {
         f->signIn();
