@@ -143,13 +143,6 @@ QCoro::Task<std::shared_ptr<SessionService>> registerSession(
     co_return std::shared_ptr<SessionService>();
 }
 
-// The route table is built once, on first use, and kept for the process.
-const RoutePages &routePages()
-{
-    static const RoutePages pages = screenPages();
-    return pages;
-}
-
 } // namespace
 
 AppWindow::AppWindow()
@@ -206,8 +199,8 @@ void AppWindow::runRootView(std::vector<FlatRoute> routes, ServiceRegistry &regi
     m_theme->setDark(dark);
     m_router = std::make_unique<Router>(
         std::move(routes),
-        [] {
-            return static_cast<const RouteSession *>(nullptr);
+        [source = &registry]() -> const RouteSession * {
+            return findSession(*source);
         },
         QUrl(QStringLiteral("qrc:/Vorda/Ui/PageFrame.qml")), registry);
     m_bridges->setNavigator(*m_router);
@@ -354,7 +347,12 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
 
     // 17.
     app.theme().setCrossFade(true);
-    app.runRootView(rootRoutes(routePages()), registry, themeMode->isDark());
+    // The route table is built here, once, and lives with the root view's router.
+    app.runRootView(rootRoutes(screenPages(*session,
+                        [pages]() -> PageStack * {
+                            return pages;
+                        })),
+        registry, themeMode->isDark());
     done(17);
     co_return true;
 }

@@ -1,5 +1,7 @@
 #include "screen_pages.h"
 
+#include "sign_in/sign_in_route.h"
+
 namespace vorda {
 
 namespace {
@@ -11,22 +13,22 @@ RoutePage page(const char *url)
 
 } // namespace
 
-RoutePages screenPages()
+RoutePages screenPages(SessionService &session, std::function<PageStack *()> pages)
 {
     const RoutePage pending = page("qrc:/Vorda/Screens/PendingPage.qml");
-    RoutePages pages;
-    pages.inspections = pending;
-    pages.startInspection = pending;
-    pages.inspection = pending;
-    pages.boxScan = pending;
-    pages.today = pending;
-    pages.licences = pending;
-    pages.people = pending;
-    pages.invite = pending;
-    pages.section = pending;
-    pages.signIn = page("qrc:/Vorda/Ui/PlaceholderPage.qml");
-    pages.moving = page("qrc:/Vorda/Ui/StartupSplash.qml");
-    return pages;
+    RoutePages table;
+    table.inspections = pending;
+    table.startInspection = pending;
+    table.inspection = pending;
+    table.boxScan = pending;
+    table.today = pending;
+    table.licences = pending;
+    table.people = pending;
+    table.invite = pending;
+    table.section = pending;
+    table.signIn = signInRoutePage(session, std::move(pages));
+    table.moving = page("qrc:/Vorda/Ui/StartupSplash.qml");
+    return table;
 }
 
 } // namespace vorda

@@ -2,11 +2,17 @@
 
 #include "app/route_table.h"
 
+#include <functional>
+
 namespace vorda {
+
+class PageStack;
+class SessionService;
 
 // The pages and bindings of the route table as the screens provide them. Pages that
 // are not built yet stand in as an empty page inside the shell, which shows the
-// start-up splash while the access is not known or refused.
-[[nodiscard]] RoutePages screenPages();
+// start-up splash while the access is not known or refused. The sign-in page's
+// controller is made over the session and the page stack when its route opens.
+[[nodiscard]] RoutePages screenPages(SessionService &session, std::function<PageStack *()> pages);
 
 } // namespace vorda

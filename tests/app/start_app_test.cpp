@@ -7,10 +7,13 @@
 #include "app/update_service.h"
 #include "app/window_placement_store.h"
 #include "backend/secret_store.h"
+#include "demo_users.h"
 #include "http/nam_http_client.h"
 #include "routes/router.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
+#include "ui/ui_clock.h"
+#include "ui/ui_hooks.h"
 #include "vorda_log.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +29,7 @@ Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
 
 using namespace vorda;
 using vorda::testing::TestBackend;
+namespace demo = vorda::testing::demo;
 
 namespace {
 
@@ -65,6 +69,12 @@ std::optional<bool> runStart(AppWindow &app, StartSetup setup)
     return result;
 }
 
+void typeText(QWindow &window, const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(&window, *c);
+}
+
 QString textOf(QObject *root, const char *name)
 {
     QObject *item = root ? root->findChild<QObject *>(QLatin1String(name)) : nullptr;
@@ -84,7 +94,6 @@ class StartAppTest : public QObject
     std::unique_ptr<MemoryPreferenceStore> m_preferences;
     std::unique_ptr<MemorySecretStore> m_secrets;
     std::unique_ptr<NamHttpClient> m_http;
-    std::unique_ptr<ServiceRegistry> m_registry;
     std::unique_ptr<AppWindow> m_app;
 
     QString file(const QString &name) const
@@ -99,7 +108,6 @@ class StartAppTest : public QObject
         setup.secrets = m_secrets.get();
         setup.http = m_http.get();
         setup.clock = m_clock.get();
-        setup.registry = m_registry.get();
         setup.supportFolder = m_folder->path();
         return setup;
     }
@@ -113,11 +121,12 @@ private slots:
     void init()
     {
         m_folder = std::make_unique<QTemporaryDir>();
-        m_clock = std::make_unique<TestClock>();
+        // The backend's token times are real ones.
+        m_clock = std::make_unique<TestClock>(QDateTime::currentMSecsSinceEpoch());
+        setUiClock(m_clock.get());
         m_preferences = std::make_unique<MemoryPreferenceStore>();
         m_secrets = std::make_unique<MemorySecretStore>();
         m_http = std::make_unique<NamHttpClient>();
-        m_registry = std::make_unique<ServiceRegistry>();
         m_app = std::make_unique<AppWindow>();
         VordaRepository::resetForTests();
         Env::selectForTests(
@@ -126,11 +135,11 @@ private slots:
 
     void cleanup()
     {
-        m_registry->releaseAtExit();
+        ServiceRegistry::app().releaseAtExit();
         VordaRepository::resetForTests();
         m_app.reset();
-        m_registry.reset();
         m_http.reset();
+        setUiClock(nullptr);
         m_clock.reset();
         Env::clearForTests();
     }
@@ -138,7 +147,7 @@ private slots:
     void servicesAreStartedInOrderBeforeTheRootView()
     {
         AppWindow &app = *m_app;
-        ServiceRegistry &registry = *m_registry;
+        ServiceRegistry &registry = ServiceRegistry::app();
         QMap<int, QStringList> seen;
         bool configuredBeforeSession = false;
         StartSetup setup = this->setup();
@@ -201,7 +210,7 @@ private slots:
         // shows the message (the held frame is let through).
         QCOMPARE(app.content()->objectName(), QStringLiteral("start-failed"));
         QVERIFY(!app.router());
-        QCOMPARE(registeredServices(*m_registry), QStringList({ QStringLiteral("WindowPlacementStore"), QStringLiteral("ThemeModeService") }));
+        QCOMPARE(registeredServices(ServiceRegistry::app()), QStringList({ QStringLiteral("WindowPlacementStore"), QStringLiteral("ThemeModeService") }));
         QVERIFY(app.window().contentItem()->isVisible());
         // Nothing deleted or made.
         QFile kept(file(QStringLiteral("vorda_devl.env")));
@@ -214,6 +223,35 @@ private slots:
         QVERIFY(button);
         QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
         QCOMPARE(quit.count(), 1);
+    }
+
+    void aDemoUserSignsInWithTheKeyboardAlone()
+    {
+        AppWindow &app = *m_app;
+        QCOMPARE(runStart(app, setup()), std::optional(true));
+        QQuickWindow &window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(app.router()->currentRoute(), QStringLiteral("/sign-in"));
+        // The e-mail field has the focus from the start: nothing is clicked.
+        QTRY_VERIFY(window.activeFocusItem() && window.activeFocusItem()->parentItem());
+        typeText(window, demo::inspectorEmail);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        typeText(window, demo::password);
+        QTest::keyClick(&window, Qt::Key_Return);
+
+        SessionService *session = findSession();
+        QVERIFY(session);
+        QTRY_VERIFY_WITH_TIMEOUT(isSignedIn(session), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/today"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(session->isAccessGranted(), 10000);
+        // The shell shows the access the session published.
+        QVERIFY(UiHooks::instance()->access()->granted());
+        QCOMPARE(UiHooks::instance()->access()->displayName(), session->access()->nameText());
+        // The launch intro plays out; then the page is the shell's.
+        m_clock->advance(3000);
+        QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("launch-overlay")));
+        if (const QString shots = qEnvironmentVariable("VORDA_TEST_SHOTS"); !shots.isEmpty())
+            window.grabWindow().save(shots + QStringLiteral("/signed-in.png"));
     }
 };
 
