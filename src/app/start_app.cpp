@@ -16,6 +16,7 @@
 #include "detach.h"
 #include "routes/router.h"
 #include "screens/screen_pages.h"
+#include "store/vorda_files.h"
 #include "ui/launch_intro.h"
 #include "ui/theme.h"
 #include "ui/ui_hooks.h"
@@ -83,10 +84,16 @@ RepositoryOptions repositoryOptions(const StartSetup &setup, Clock &clock)
     return options;
 }
 
+QCoro::Task<> uploadWaitingFiles()
+{
+    co_await VordaFiles::app().uploadWaitingFiles();
+}
+
 QCoro::Task<std::shared_ptr<SessionService>> startSessionService(SessionRepository *repository, PreferenceStore *preferences, Clock *clock, PageStack *pages)
 {
     auto service = std::make_shared<SessionService>(*repository, *preferences, *clock);
     service->setPageStack(pages);
+    service->setUploadStarter(&uploadWaitingFiles);
     co_await service->startSession();
     co_return service;
 }
@@ -342,7 +349,8 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     co_await registerService<StoreUpdateService>(std::move(makeStoreUpdates), registry);
     done(15);
 
-    // 16. cleanWaitingFiles: not wired yet (its branch has not landed); it is not awaited.
+    // 16. Stale waiting files go; not awaited.
+    detach(QStringLiteral("waiting files"), VordaFiles::app().cleanWaitingFiles());
     done(16);
 
     // 17.

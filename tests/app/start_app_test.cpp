@@ -156,6 +156,13 @@ private slots:
             if (step == 10)
                 configuredBeforeSession = VordaRepository::isConfigured();
         };
+        // A file left without its marker by an upload that never finished, and one that still waits.
+        const QString waiting = file(QStringLiteral("vorda_devl_files/people-pictures/u1"));
+        QVERIFY(QDir().mkpath(waiting));
+        for (const char *name : { "stale.jpg", "kept.jpg", "kept.jpg.waiting" }) {
+            QFile f(waiting + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         QStringList atRoot;
         connect(&app, &AppWindow::rootUp, this, [&] {
             atRoot = registeredServices(registry);
@@ -179,6 +186,10 @@ private slots:
         QVERIFY(configuredBeforeSession);
         for (const QString &name : expected.keys())
             QVERIFY2(atRoot.contains(name), qPrintable(name + QStringLiteral(" missing when the root view ran")));
+
+        // The clean-up ran without holding the start up.
+        QTRY_VERIFY(!QFile::exists(waiting + QStringLiteral("/stale.jpg")));
+        QVERIFY(QFile::exists(waiting + QStringLiteral("/kept.jpg")));
 
         // Nobody is signed in: the initial route sends the visitor to sign in.
         QVERIFY(app.router());
