@@ -1,8 +1,10 @@
 #pragma once
 
+#include "records/imports/import_records.h"
 #include "records/record_adapter.h"
 #include "records/record_list.h"
 #include "records/section/section_records.h"
+#include "records/stock/stock_records.h"
 
 #include <memory>
 #include <vector>
@@ -10,7 +12,7 @@
 namespace vorda {
 
 // Every record type of the mirror: one list per folder, joined.
-using AllRecords = JoinRecordLists<SectionRecords>::type;
+using AllRecords = JoinRecordLists<SectionRecords, ImportRecords, StockRecords>::type;
 
 // A new adapter for every record type of the list, in list order. Each call makes
 // instances of its own (each record dictionary holds its own).

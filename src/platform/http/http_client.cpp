@@ -1,5 +1,7 @@
 #include "http_client.h"
 
+#include <QHostAddress>
+
 namespace vorda {
 
 namespace {
@@ -36,6 +38,22 @@ void HttpRequest::removeHeader(const QByteArray &name)
 std::optional<QByteArray> HttpResponse::header(const QByteArray &name) const
 {
     return findHeader(headers, name);
+}
+
+bool isAllowedAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https") || scheme == QLatin1String("wss"))
+        return true;
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("ws"))
+        return false;
+    const QString host = url.host().toLower();
+    if (host == QLatin1String("localhost"))
+        return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
 }
 
 } // namespace vorda

@@ -59,6 +59,10 @@ private:
     Kind m_kind;
 };
 
+// Whether a request to url may go out: https anywhere, plain http and ws only to a
+// loopback host (the local test backend).
+[[nodiscard]] bool isAllowedAddress(const QUrl &url);
+
 // Sends one request and completes with its answer, or throws TransportError.
 class HttpClient
 {

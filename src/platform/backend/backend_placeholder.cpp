@@ -1,1 +1,0 @@
-// The backend client lands here.

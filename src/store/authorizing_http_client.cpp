@@ -1,0 +1,40 @@
+#include "authorizing_http_client.h"
+
+#include "refused_writes.h"
+#include "rest_write.h"
+
+namespace vorda {
+
+AuthorizingHttpClient::AuthorizingHttpClient(HttpClient &inner, TokenSource token, RefusedWrites &refused)
+    : m_inner(inner)
+    , m_token(std::move(token))
+    , m_refused(refused)
+{
+}
+
+bool AuthorizingHttpClient::isRefusedWrite(const HttpRequest &request, int status)
+{
+    return RestWrite::isWriteMethod(request.method) && request.url.path().contains(QStringLiteral("/rest/v1/")) && status >= 400 && status <= 499
+        && status != 401 && status != 408 && status != 429;
+}
+
+QCoro::Task<HttpResponse> AuthorizingHttpClient::send(HttpRequest request)
+{
+    if (const auto authorization = request.header("Authorization")) {
+        const std::optional<QString> token = m_token ? m_token() : std::nullopt;
+        if (token)
+            request.setHeader("Authorization", "Bearer " + token->toUtf8());
+        else if (authorization->isEmpty())
+            request.removeHeader("Authorization"); // a queued request's marker, with no session to fill it
+    }
+    auto sending = m_inner.send(request);
+    HttpResponse response = co_await std::move(sending);
+    if (isRefusedWrite(request, response.status)) {
+        m_refused.recordRefusedWrite(request, response.status);
+        if (m_refusalHook)
+            m_refusalHook(request.method, request.url.toString(), response.status);
+    }
+    co_return response;
+}
+
+} // namespace vorda

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "records/model_adapter.h"
+#include "records/record_adapter.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace vorda {
+
+// Every mirrored record type mapped to an adapter instance of its own. There are two,
+// alike and separate: one for the mirror's tables, one for reading the server views.
+// Built once on first use and never changed, so any thread may read them.
+class RecordDictionary
+{
+public:
+    static const RecordDictionary &local(); // localModelDictionary
+    static const RecordDictionary &server(); // serverModelDictionary
+
+    // The adapter of R, or nullptr when R is not mirrored.
+    template<class R> [[nodiscard]] const ModelAdapter<R> *find() const
+    {
+        const auto it = m_byType.find(std::type_index(typeid(R)));
+        return it == m_byType.end() ? nullptr : static_cast<const ModelAdapter<R> *>(it->second);
+    }
+    // By table name (the record type's name); nullptr when not mirrored.
+    [[nodiscard]] const RecordAdapter *findTable(const QString &tableName) const
+    {
+        return m_byTable.value(tableName, nullptr);
+    }
+    // Every adapter, sorted by table name.
+    [[nodiscard]] const std::vector<const RecordAdapter *> &adapters() const
+    {
+        return m_sorted;
+    }
+    [[nodiscard]] qsizetype size() const
+    {
+        return qsizetype(m_sorted.size());
+    }
+
+    // A dictionary of the record types of the build; local() and server() are two of them.
+    static std::unique_ptr<RecordDictionary> build();
+
+private:
+    RecordDictionary() = default;
+    template<class R> void add()
+    {
+        auto adapter = std::make_unique<ModelAdapter<R>>();
+        m_byType.emplace(std::type_index(typeid(R)), adapter.get());
+        m_byTable.insert(adapter->tableName(), adapter.get());
+        m_owned.push_back(std::move(adapter));
+    }
+
+    std::vector<std::unique_ptr<RecordAdapter>> m_owned;
+    std::unordered_map<std::type_index, const RecordAdapter *> m_byType;
+    QHash<QString, const RecordAdapter *> m_byTable;
+    std::vector<const RecordAdapter *> m_sorted;
+};
+
+} // namespace vorda

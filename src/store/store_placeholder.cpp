@@ -1,1 +1,0 @@
-// The local store lands here.

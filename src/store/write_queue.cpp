@@ -1,0 +1,241 @@
+#include "write_queue.h"
+
+#include "detach.h"
+#include "vorda_log.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace vorda {
+
+namespace {
+
+const QString kTable = QString::fromLatin1(WriteQueue::tableName);
+
+QString q(const QString &sql)
+{
+    return QString(sql).replace(QStringLiteral("%T"), QStringLiteral("\"%1\"").arg(kTable));
+}
+
+// Headers as a JSON list of [name, value]; the Authorization value is never written.
+QString headersToJson(const HttpHeaders &headers)
+{
+    QJsonArray list;
+    for (const auto &[name, value] : headers) {
+        const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0;
+        list.append(QJsonArray { QString::fromLatin1(name), secret ? QString() : QString::fromLatin1(value) });
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+HttpHeaders headersFromJson(const QString &text)
+{
+    HttpHeaders headers;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        const QJsonArray pair = entry.toArray();
+        headers.append({ pair.at(0).toString().toLatin1(), pair.at(1).toString().toLatin1() });
+    }
+    return headers;
+}
+
+QString describe(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+WriteQueue::WriteQueue(std::shared_ptr<Database> database, HttpClient &authorizing, Clock &clock)
+    : m_database(std::move(database))
+    , m_authorizing(authorizing)
+    , m_clock(clock)
+    , m_timer(clock)
+{
+}
+
+QCoro::Task<> WriteQueue::ensureTable()
+{
+    auto job = m_database->transaction([](SqlConnection &c) {
+        c.execute(q(QStringLiteral("CREATE TABLE IF NOT EXISTS %T ("
+                                   "\"id\" INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "\"attempts\" INTEGER NOT NULL DEFAULT 0, "
+                                   "\"body\" TEXT, "
+                                   "\"encoding\" TEXT, "
+                                   "\"headers\" TEXT, "
+                                   "\"locked\" INTEGER NOT NULL DEFAULT 0, "
+                                   "\"request_method\" TEXT NOT NULL, "
+                                   "\"updated_at\" INTEGER, "
+                                   "\"url\" TEXT NOT NULL, "
+                                   "\"created_at\" INTEGER)")));
+        const SqlResult columns = c.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), { SqlValue::text(kTable) });
+        bool hasCreatedAt = false;
+        for (const SqlValues &row : columns.rows)
+            hasCreatedAt = hasCreatedAt || row.front() == SqlValue::text(QStringLiteral("created_at"));
+        if (!hasCreatedAt)
+            c.execute(q(QStringLiteral("ALTER TABLE %T ADD COLUMN \"created_at\" INTEGER")));
+        // A row locked by a send that never finished (the process ended) would never be
+        // sent again.
+        c.execute(q(QStringLiteral("UPDATE %T SET \"locked\" = 0 WHERE \"locked\" <> 0")));
+    });
+    co_await std::move(job);
+}
+
+void WriteQueue::start()
+{
+    stop();
+    scheduleNext();
+}
+
+void WriteQueue::stop()
+{
+    m_timer.stop();
+}
+
+void WriteQueue::scheduleNext()
+{
+    m_timer.start(intervalMs, [this] {
+        scheduleNext();
+        detach(QStringLiteral("sync queue"), processNext());
+    });
+}
+
+bool WriteQueue::isReattemptStatus(int status)
+{
+    switch (status) {
+    case 401:
+    case 408:
+    case 429:
+    case 500:
+    case 502:
+    case 503:
+    case 504:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool WriteQueue::isIgnoredPath(const QUrl &url)
+{
+    const QString path = url.path(QUrl::FullyDecoded);
+    for (const char *prefix : { "/auth/v1", "/storage/v1", "/functions/v1", "/rest/v1/rpc" }) {
+        const QString p = QString::fromLatin1(prefix);
+        if (path == p || path.startsWith(p + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+QCoro::Task<HttpResponse> WriteQueue::enqueueAndSend(HttpRequest request)
+{
+    const qint64 now = m_clock.nowMs();
+    const SqlValues values { SqlValue::text(QString::fromUtf8(request.body)), SqlValue::text(QStringLiteral("utf-8")),
+        SqlValue::text(headersToJson(request.headers)), SqlValue::text(QString::fromLatin1(request.method)), SqlValue::integer(now),
+        SqlValue::text(request.url.toString(QUrl::FullyEncoded)), SqlValue::integer(now) };
+    auto insert = m_database->run([&values](SqlConnection &c) {
+        c.execute(
+            q(QStringLiteral("INSERT INTO %T (\"attempts\", \"body\", \"encoding\", \"headers\", \"locked\", \"request_method\", \"updated_at\", \"url\", "
+                             "\"created_at\") VALUES (0, ?, ?, ?, 1, ?, ?, ?, ?)")),
+            values);
+        return c.lastInsertId();
+    });
+    const qint64 id = co_await std::move(insert);
+    auto sending = sendRow(id, std::move(request));
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<HttpResponse> WriteQueue::sendRow(qint64 id, HttpRequest request)
+{
+    const QByteArray method = request.method;
+    const QString address = request.url.toString();
+    HttpResponse response;
+    std::exception_ptr failure;
+    try {
+        auto sending = m_authorizing.send(std::move(request));
+        response = co_await std::move(sending);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        vordaLog(QStringLiteral("sync queue error"), QStringLiteral("%1 %2 -> %3").arg(QString::fromLatin1(method), address, describe(failure)));
+        response = HttpResponse { notSentStatus, {}, {} };
+    } else if (isReattemptStatus(response.status)) {
+        vordaLog(QStringLiteral("sync queue reattempt (%1)").arg(response.status), QStringLiteral("%1 %2").arg(QString::fromLatin1(method), address));
+    }
+    const bool done = !failure && !isReattemptStatus(response.status);
+    const qint64 now = m_clock.nowMs();
+    auto settle = m_database->run([id, done, now](SqlConnection &c) {
+        if (done)
+            c.execute(q(QStringLiteral("DELETE FROM %T WHERE \"id\" = ?")), { SqlValue::integer(id) });
+        else
+            c.execute(q(QStringLiteral("UPDATE %T SET \"locked\" = 0, \"attempts\" = \"attempts\" + 1, \"updated_at\" = ? WHERE \"id\" = ?")),
+                { SqlValue::integer(now), SqlValue::integer(id) });
+    });
+    co_await std::move(settle);
+    co_return response;
+}
+
+QCoro::Task<bool> WriteQueue::processNext()
+{
+    if (m_processing)
+        co_return false;
+    m_processing = true;
+    struct Reset {
+        bool &flag;
+        ~Reset()
+        {
+            flag = false;
+        }
+    } reset { m_processing };
+
+    const qint64 now = m_clock.nowMs();
+    auto take = m_database->transaction([now](SqlConnection &c) -> std::optional<std::pair<qint64, HttpRequest>> {
+        const SqlResult rows = c.query(q(QStringLiteral("SELECT \"id\", \"request_method\", \"url\", \"headers\", \"body\" FROM %T WHERE \"locked\" = 0 "
+                                                        "ORDER BY \"created_at\", \"id\" LIMIT 1")));
+        if (rows.isEmpty())
+            return std::nullopt;
+        const SqlValues &row = rows.rows.front();
+        const qint64 id = row.at(0).asInteger();
+        c.execute(q(QStringLiteral("UPDATE %T SET \"locked\" = 1, \"updated_at\" = ? WHERE \"id\" = ?")), { SqlValue::integer(now), SqlValue::integer(id) });
+        HttpRequest request;
+        request.method = row.at(1).asText().toLatin1();
+        request.url = QUrl(row.at(2).asText(), QUrl::StrictMode);
+        request.headers = row.at(3).isNull() ? HttpHeaders {} : headersFromJson(row.at(3).asText());
+        request.body = row.at(4).isNull() ? QByteArray() : row.at(4).asText().toUtf8();
+        return std::pair { id, request };
+    });
+    auto next = co_await std::move(take);
+    if (!next)
+        co_return false;
+    auto sending = sendRow(next->first, std::move(next->second));
+    co_await std::move(sending);
+    co_return true;
+}
+
+QCoro::Task<SqlResult> WriteQueue::queuedRequests()
+{
+    auto read = m_database->query(q(QStringLiteral("SELECT * FROM %T ORDER BY \"created_at\", \"id\"")));
+    co_return co_await std::move(read);
+}
+
+QCoro::Task<> WriteQueue::dropQueuedWrites()
+{
+    auto read = queuedRequests();
+    const SqlResult rows = co_await std::move(read);
+    const int idColumn = rows.columnIndex(QStringLiteral("id"));
+    for (const SqlValues &row : rows.rows) {
+        const SqlValue &id = row.at(idColumn);
+        if (id.storageClass() != SqlValue::StorageClass::integer)
+            continue;
+        auto remove = m_database->execute(q(QStringLiteral("DELETE FROM %T WHERE \"id\" = ?")), { id });
+        co_await std::move(remove);
+    }
+}
+
+} // namespace vorda

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "clock.h"
+#include "database.h"
+#include "http/http_client.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+namespace vorda {
+
+// The persistent queue of REST writes, in its own database. A write is stored (locked)
+// before it is sent and deleted once the server answered with a status that is final;
+// otherwise it stays and the periodic pass sends the oldest unlocked row again, one
+// request at a time. Nothing is ever dropped but by dropQueuedWrites.
+//
+// No token is kept: a request's "Authorization" header is stored without its value, and
+// the layer below stamps the current token when the row is sent. The queue outlives its
+// sends: it lives as long as the repository, to the end of the process.
+class WriteQueue
+{
+public:
+    static constexpr const char *tableName = "write_queue";
+    static constexpr qint64 intervalMs = 5000;
+    // The status a caller gets when the write could not be sent at all (it stays queued).
+    static constexpr int notSentStatus = 501;
+
+    WriteQueue(std::shared_ptr<Database> database, HttpClient &authorizing, Clock &clock);
+    WriteQueue(const WriteQueue &) = delete;
+    WriteQueue &operator=(const WriteQueue &) = delete;
+
+    // Creates the table when missing, adds columns an older table lacks, and unlocks the
+    // rows a crash left locked.
+    QCoro::Task<> ensureTable();
+
+    // Starts the periodic pass (a start stops a running one first); stop ends it.
+    void start();
+    void stop();
+    [[nodiscard]] bool isRunning() const
+    {
+        return m_timer.isActive();
+    }
+
+    // Stores the write, sends it and settles its row.
+    QCoro::Task<HttpResponse> enqueueAndSend(HttpRequest request);
+    // One pass: sends the oldest unlocked row again; false when there was none or a pass
+    // is still running.
+    QCoro::Task<bool> processNext();
+
+    // Every column of every row, oldest created_at first: the writes not yet sent.
+    QCoro::Task<SqlResult> queuedRequests();
+    // Deletes every row with an integer id, one after another.
+    QCoro::Task<> dropQueuedWrites();
+
+    [[nodiscard]] static bool isReattemptStatus(int status);
+    // Auth, storage, functions and remote procedures never enter the queue.
+    [[nodiscard]] static bool isIgnoredPath(const QUrl &url);
+
+    [[nodiscard]] const std::shared_ptr<Database> &database() const
+    {
+        return m_database;
+    }
+
+private:
+    QCoro::Task<HttpResponse> sendRow(qint64 id, HttpRequest request);
+    void scheduleNext();
+
+    std::shared_ptr<Database> m_database;
+    HttpClient &m_authorizing;
+    Clock &m_clock;
+    ClockTimer m_timer;
+    bool m_processing = false;
+};
+
+} // namespace vorda

@@ -1,0 +1,24 @@
+#include "write_queue_client.h"
+
+#include "rest_write.h"
+#include "write_queue.h"
+
+namespace vorda {
+
+WriteQueueClient::WriteQueueClient(WriteQueue &queue, HttpClient &authorizing)
+    : m_queue(queue)
+    , m_authorizing(authorizing)
+{
+}
+
+QCoro::Task<HttpResponse> WriteQueueClient::send(HttpRequest request)
+{
+    if (WriteQueue::isIgnoredPath(request.url) || !RestWrite::isWriteMethod(request.method)) {
+        auto direct = m_authorizing.send(std::move(request));
+        co_return co_await std::move(direct);
+    }
+    auto queued = m_queue.enqueueAndSend(std::move(request));
+    co_return co_await std::move(queued);
+}
+
+} // namespace vorda

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vorda::testing {
+
+// What the realtime service does with a channel join.
+enum class JoinFault {
+    None, // joins are answered ok
+    Refuse, // joins are answered with an error reply
+    Ignore, // joins are never answered
+};
+
+} // namespace vorda::testing
