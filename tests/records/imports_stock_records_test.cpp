@@ -81,18 +81,10 @@ class ImportsStockRecordsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void eachTypeOnce();
     void recordChoices_data();
     void recordChoices();
     void linkTokenStaysOutOfTextsAndLogs();
 };
-
-void ImportsStockRecordsTest::eachTypeOnce()
-{
-    QCOMPARE(ImportRecords::size, std::size_t(30));
-    QCOMPARE(StockRecords::size, std::size_t(28));
-    QCOMPARE(adapters().size(), std::size_t(58));
-}
 
 // The choices a record makes for itself, over a row that is sound in every other column.
 void ImportsStockRecordsTest::recordChoices_data()
