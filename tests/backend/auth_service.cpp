@@ -86,9 +86,9 @@ HttpResponse AuthService::passwordGrant(const HttpRequest &request, const QJsonO
     if (email.isEmpty() || password.isEmpty()) {
         return error(request, 400, "validation_failed", "missing email or phone");
     }
-    // The address is matched as stored (lower-case); the password exactly as typed.
+    // The address is matched in any case; the password exactly as typed.
     const AuthUser *u = m_core.userByEmail(email);
-    if (!u || u->password != password || u->email != email.toLower()) {
+    if (!u || u->password != password) {
         return error(request, 400, "invalid_credentials", "Invalid login credentials");
     }
     if (!u->emailConfirmed) {

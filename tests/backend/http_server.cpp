@@ -115,8 +115,11 @@ QList<std::pair<QString, QString>> HttpRequest::queryItems() const
             continue;
         }
         const qsizetype eq = part.indexOf('=');
-        const QByteArray key = eq < 0 ? part : part.left(eq);
-        const QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
+        // As the hosted server does, a '+' in the query reads as a blank: a literal plus must come as %2B.
+        QByteArray key = eq < 0 ? part : part.left(eq);
+        QByteArray value = eq < 0 ? QByteArray() : part.mid(eq + 1);
+        key.replace('+', ' ');
+        value.replace('+', ' ');
         items.append(std::pair<QString, QString>(QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value)));
     }
     return items;
@@ -157,6 +160,7 @@ struct HttpServer::Connection {
     QByteArray buffer;
     int requests = 0;
     bool busy = false; // a delayed answer is pending: later requests wait (no pipelining)
+    bool continueSent = false; // "100 Continue" went out for the request being read
 };
 
 HttpServer::HttpServer(QObject *parent)
@@ -356,12 +360,17 @@ bool HttpServer::tryParse(Connection &c, HttpRequest &out, bool &bad)
             return false;
         }
         if (c.buffer.size() < pos + length) {
+            if (!c.continueSent && out.header("expect").toLower() == "100-continue" && c.socket) {
+                c.socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+                c.continueSent = true;
+            }
             return false;
         }
         out.body = c.buffer.mid(pos, length);
         pos += length;
     }
     c.buffer.remove(0, pos);
+    c.continueSent = false;
     return true;
 }
 

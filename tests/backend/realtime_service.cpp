@@ -26,7 +26,7 @@ void RealtimeService::closeChannels()
 {
     for (Client *c : m_clients) {
         for (auto it = c->channels.begin(); it != c->channels.end(); ++it) {
-            send(c->socket, it.key(), "phx_close", {}, it->joinRef, it->joinRef);
+            send(c->socket, it.key(), "phx_close", {}, it->joinRef);
         }
         c->channels.clear();
     }
@@ -36,7 +36,7 @@ void RealtimeService::failChannels()
 {
     for (Client *c : m_clients) {
         for (auto it = c->channels.begin(); it != c->channels.end(); ++it) {
-            send(c->socket, it.key(), "phx_error", {}, it->joinRef, it->joinRef);
+            send(c->socket, it.key(), "phx_error", {}, it->joinRef);
         }
         c->channels.clear();
     }
@@ -86,13 +86,12 @@ void RealtimeService::onConnected(QWebSocket *socket)
     });
 }
 
-void RealtimeService::send(
-    QWebSocket *socket, const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref, const QJsonValue &joinRef)
+void RealtimeService::send(QWebSocket *socket, const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref)
 {
     if (!socket) {
         return;
     }
-    const QJsonObject message { { "topic", topic }, { "event", event }, { "payload", payload }, { "ref", ref }, { "join_ref", joinRef } };
+    const QJsonObject message { { "topic", topic }, { "event", event }, { "payload", payload }, { "ref", ref } };
     socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
 }
 
@@ -125,7 +124,7 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
         }
         const QJsonValue joinRef = m.contains("join_ref") ? m.value("join_ref") : ref;
         if (m_joinFault == JoinFault::Refuse) {
-            send(socket, topic, "phx_reply", { { "status", "error" }, { "response", QJsonObject { { "reason", m_joinFaultReason } } } }, ref, joinRef);
+            send(socket, topic, "phx_reply", { { "status", "error" }, { "response", QJsonObject { { "reason", m_joinFaultReason } } } }, ref);
             return;
         }
         Channel channel;
@@ -134,7 +133,7 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
         channel.caller = token.isEmpty() ? m_core.callerOfToken(m_core.publicKey) : m_core.callerOfToken(token.toUtf8());
         if (!channel.caller.valid) {
             send(socket, topic, "phx_reply",
-                { { "status", "error" }, { "response", QJsonObject { { "reason", "Invalid JWT Token: " + channel.caller.error } } } }, ref, joinRef);
+                { { "status", "error" }, { "response", QJsonObject { { "reason", "Invalid JWT Token: " + channel.caller.error } } } }, ref);
             return;
         }
         QJsonArray answered;
@@ -150,12 +149,11 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
             answered.append(a);
         }
         client->channels.insert(topic, channel);
-        send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject { { "postgres_changes", answered } } } }, ref, joinRef);
+        send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject { { "postgres_changes", answered } } } }, ref);
         if (!channel.listeners.isEmpty()) {
             const QString sub = topic.startsWith("realtime:") ? topic.mid(9) : topic;
             send(socket, topic, "system",
-                { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribed to PostgreSQL" }, { "status", "ok" } }, QJsonValue::Null,
-                joinRef);
+                { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribed to PostgreSQL" }, { "status", "ok" } }, QJsonValue::Null);
         }
         return;
     }
@@ -167,8 +165,8 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
     if (event == "phx_leave") {
         const QString joinRef = it->joinRef;
         client->channels.erase(it);
-        send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject {} } }, ref, joinRef);
-        send(socket, topic, "phx_close", {}, joinRef, joinRef);
+        send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject {} } }, ref);
+        send(socket, topic, "phx_close", {}, joinRef);
         return;
     }
     if (event == "access_token") {
@@ -177,8 +175,8 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
             const QString joinRef = it->joinRef;
             client->channels.erase(it);
             send(socket, topic, "system", { { "extension", "system" }, { "message", "Invalid JWT Token: " + caller.error }, { "status", "error" } },
-                QJsonValue::Null, joinRef);
-            send(socket, topic, "phx_close", {}, joinRef, joinRef);
+                QJsonValue::Null);
+            send(socket, topic, "phx_close", {}, joinRef);
             return;
         }
         it->caller = caller;
@@ -237,7 +235,7 @@ void RealtimeService::pushChange(
             const QJsonObject data { { "schema", schema }, { "table", table }, { "commit_timestamp", commit }, { "type", type }, { "columns", columns },
                 { "errors", QJsonValue::Null }, { "record", type == "DELETE" ? QJsonObject {} : shown },
                 { "old_record", type == "INSERT" ? QJsonObject {} : QJsonObject { { "id", row.value("id") } } } };
-            send(c->socket, it.key(), "postgres_changes", { { "ids", ids }, { "data", data } }, QJsonValue::Null, ch.joinRef);
+            send(c->socket, it.key(), "postgres_changes", { { "ids", ids }, { "data", data } }, QJsonValue::Null);
         }
     }
 }

@@ -55,8 +55,8 @@ private:
     void onConnected(QWebSocket *socket);
     void onMessage(QWebSocket *socket, const QString &text);
     void onStoreChanged(const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord);
-    void send(QWebSocket *socket, const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref,
-        const QJsonValue &joinRef = QJsonValue::Null);
+    // Version 1 frames: topic, event, payload and ref (no join_ref, which only version 2 carries).
+    void send(QWebSocket *socket, const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref);
 
     BackendCore &m_core;
     QList<Client *> m_clients;

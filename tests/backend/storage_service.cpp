@@ -66,6 +66,8 @@ bool readMultipart(const QByteArray &contentType, const QByteArray &body, Stored
 
 } // namespace
 
+// The service answers its errors with HTTP 400 and the meant status as text in statusCode
+// ({"statusCode":"404","error":"not_found",...}); only unknown routes get a real 404.
 HttpResponse storageError(int httpStatus, const QString &statusCode, const QString &error, const QString &message)
 {
     return HttpResponse::json(
@@ -84,7 +86,7 @@ HttpResponse StorageService::handle(const HttpRequest &request, const QString &p
         return storageError(400, "403", "Unauthorized", caller.error == "JWT expired" ? "jwt expired" : "invalid signature");
     }
     if (!caller.authenticated) {
-        return storageError(403, "403", "Unauthorized", "new row violates row-level security policy");
+        return storageError(400, "403", "Unauthorized", "new row violates row-level security policy");
     }
     static const QRegularExpression objectPath("^/object/(authenticated/)?([^/]+)(?:/(.*))?$");
     const auto m = objectPath.match(path);
@@ -94,7 +96,7 @@ HttpResponse StorageService::handle(const HttpRequest &request, const QString &p
     const QString bucket = m.captured(2);
     const QString key = m.captured(3);
     if (!buckets.contains(bucket)) {
-        return storageError(404, "404", "Bucket not found", "Bucket not found");
+        return storageError(400, "404", "Bucket not found", "Bucket not found");
     }
     if (key.isEmpty() && request.method == "DELETE" && m.captured(1).isEmpty()) {
         return removeMany(request, bucket);
@@ -121,10 +123,10 @@ HttpResponse StorageService::upload(const HttpRequest &request, const QString &b
     const bool upsert = request.header("x-upsert").toLower() == "true";
     const bool exists = objects.contains(full);
     if (exists && !upsert && !update) {
-        return storageError(409, "409", "Duplicate", "The resource already exists");
+        return storageError(400, "409", "Duplicate", "The resource already exists");
     }
     if (!exists && update && !upsert) {
-        return storageError(404, "404", "not_found", "Object not found");
+        return storageError(400, "404", "not_found", "Object not found");
     }
     StoredObject o;
     const QByteArray type = request.header("content-type");
@@ -149,7 +151,7 @@ HttpResponse StorageService::download(const HttpRequest &, const QString &bucket
 {
     const auto it = objects.constFind(bucket + '/' + key);
     if (it == objects.constEnd()) {
-        return storageError(404, "404", "not_found", "Object not found");
+        return storageError(400, "404", "not_found", "Object not found");
     }
     HttpResponse r;
     r.body = it->bytes;
@@ -162,7 +164,7 @@ HttpResponse StorageService::download(const HttpRequest &, const QString &bucket
 HttpResponse StorageService::remove(const QString &bucket, const QString &key)
 {
     if (objects.remove(bucket + '/' + key) == 0) {
-        return storageError(404, "404", "not_found", "Object not found");
+        return storageError(400, "404", "not_found", "Object not found");
     }
     return HttpResponse::json(200, R"({"message":"Successfully deleted"})");
 }
