@@ -94,9 +94,14 @@ HttpResponse AuthService::passwordGrant(const HttpRequest &request, const QJsonO
     if (!u->emailConfirmed) {
         return error(request, 400, "email_not_confirmed", "Email not confirmed");
     }
+    return startSession(*u);
+}
+
+HttpResponse AuthService::startSession(const AuthUser &user)
+{
     AuthSession s;
     s.id = newId();
-    s.userId = u->id;
+    s.userId = user.id;
     s.amr.append({ "password", m_core.nowSeconds() });
     m_core.sessions.insert(s.id, s);
     return sessionAnswer(s);

@@ -13,6 +13,9 @@ public:
     // `path` is the part after /auth/v1 ("/token", "/user", ...).
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &path);
 
+    // A new password session of the user, as the password grant answers it.
+    HttpResponse startSession(const AuthUser &user);
+
     // An error answer in the form the caller asked for (the dated API version gives the newer form).
     [[nodiscard]] static HttpResponse error(const HttpRequest &request, int status, const QString &code, const QString &message);
 

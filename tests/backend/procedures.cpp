@@ -262,6 +262,9 @@ RpcResult Procedures::scan(const Caller &caller, const QJsonObject &args)
     const QJsonObject inspection = std::get<QJsonObject>(open);
     const QString inspectionId = inspection.value("id").toString();
     const QString code = args.value("p_code").toString().trimmed();
+    if (code.isEmpty()) {
+        return refuse("code_needed");
+    }
     // A repeat answers what the first scan found and changes nothing, so resending is harmless.
     for (const QJsonObject &s : m_core.store.rows("qel_inspection_scans")) {
         if (s.value("inspection_id").toString() == inspectionId && s.value("code").toString() == code) {

@@ -8,6 +8,18 @@
 
 namespace vorda::testing {
 
+namespace {
+
+// The database's type names, as the change messages list the columns.
+QString databaseType(const QString &kind)
+{
+    static const QHash<QString, QString> types { { "text", "text" }, { "int", "int8" }, { "real", "float8" }, { "bool", "bool" }, { "datetime", "timestamptz" },
+        { "text[]", "_text" } };
+    return types.value(kind, "text");
+}
+
+} // namespace
+
 RealtimeService::RealtimeService(BackendCore &core, HttpServer &server, QObject *parent)
     : QObject(parent)
     , m_core(core)
@@ -152,8 +164,25 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
         send(socket, topic, "phx_reply", { { "status", "ok" }, { "response", QJsonObject { { "postgres_changes", answered } } } }, ref);
         if (!channel.listeners.isEmpty()) {
             const QString sub = topic.startsWith("realtime:") ? topic.mid(9) : topic;
-            send(socket, topic, "system",
-                { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribed to PostgreSQL" }, { "status", "ok" } }, QJsonValue::Null);
+            // The subscription is made after the join reply, so its failure comes as a system message.
+            QString unknown;
+            for (const Listener &l : channel.listeners) {
+                if (l.table != "*" && !knownSource(l.schema, l.table)) {
+                    unknown = l.schema + "." + l.table;
+                }
+            }
+            if (m_joinFault == JoinFault::SubscriptionFails || !unknown.isEmpty()) {
+                const QString why = unknown.isEmpty() ? m_joinFaultReason : "relation " + unknown + " does not exist";
+                send(socket, topic, "system",
+                    { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribing to PostgreSQL failed: " + why },
+                        { "status", "error" } },
+                    QJsonValue::Null);
+                client->channels.remove(topic);
+            } else {
+                send(socket, topic, "system",
+                    { { "channel", sub }, { "extension", "postgres_changes" }, { "message", "Subscribed to PostgreSQL" }, { "status", "ok" } },
+                    QJsonValue::Null);
+            }
         }
         return;
     }
@@ -185,6 +214,18 @@ void RealtimeService::onMessage(QWebSocket *socket, const QString &text)
     // broadcast and presence are accepted and ignored.
 }
 
+bool RealtimeService::knownSource(const QString &schema, const QString &table) const
+{
+    for (const TableDef *def : m_core.store.tables()) {
+        for (const SourceTable &source : def->sources) {
+            if (source.schema == schema && source.table == table) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void RealtimeService::onStoreChanged(const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord)
 {
     if (table.startsWith('_')) {
@@ -201,7 +242,7 @@ void RealtimeService::onStoreChanged(const QString &table, const QString &type, 
 void RealtimeService::pushChange(
     const QString &schema, const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord, const QString &view)
 {
-    const QString commit = m_core.nowText();
+    const QString commit = QDateTime::fromMSecsSinceEpoch(m_core.nowMs(), Qt::UTC).toString("yyyy-MM-ddTHH:mm:ss.zzzZ");
     const QJsonObject &row = type == "DELETE" ? oldRecord : record;
     for (Client *c : m_clients) {
         for (auto it = c->channels.begin(); it != c->channels.end(); ++it) {
@@ -229,7 +270,7 @@ void RealtimeService::pushChange(
             QJsonArray columns;
             if (const TableDef *def = m_core.store.table(view.isEmpty() ? table : view)) {
                 for (const Column &col : def->columns) {
-                    columns.append(QJsonObject { { "name", col.name }, { "type", col.kind } });
+                    columns.append(QJsonObject { { "name", col.name }, { "type", databaseType(col.kind) } });
                 }
             }
             const QJsonObject data { { "schema", schema }, { "table", table }, { "commit_timestamp", commit }, { "type", type }, { "columns", columns },

@@ -54,6 +54,7 @@ private:
 
     void onConnected(QWebSocket *socket);
     void onMessage(QWebSocket *socket, const QString &text);
+    [[nodiscard]] bool knownSource(const QString &schema, const QString &table) const;
     void onStoreChanged(const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord);
     // Version 1 frames: topic, event, payload and ref (no join_ref, which only version 2 carries).
     void send(QWebSocket *socket, const QString &topic, const QString &event, const QJsonObject &payload, const QJsonValue &ref);

@@ -362,7 +362,11 @@ HttpResponse RestService::read(const HttpRequest &request, const TableDef &table
     if (const auto *r = std::get_if<HttpResponse>(&parsed)) {
         return *r;
     }
-    const Query q = std::get<Query>(parsed);
+    Query q = std::get<Query>(parsed);
+    // A fault for paging tests: the server forgets a filter (a keyset "gt" gives the same page again).
+    q.filters.removeIf([&](const Filter &f) {
+        return ignoredFilters.contains({ table.name, f.column });
+    });
     std::vector<QJsonObject> rows;
     for (const QJsonObject &stored : m_core.store.rows(table.name)) {
         if (!m_core.canSee(caller, stored)) {
@@ -471,17 +475,13 @@ std::optional<HttpResponse> checkColumns(const TableDef &table, const QJsonObjec
     return std::nullopt;
 }
 
-HttpResponse writeAnswer(const HttpRequest &request, const TableDef &table, const QList<QJsonObject> &rows, int fullStatus, int minimalStatus)
+HttpResponse writeAnswer(const HttpRequest &request, const QList<Selected> &select, const QList<QJsonObject> &rows, int fullStatus, int minimalStatus)
 {
     if (preferValue(request, "return") != "representation") {
         HttpResponse r;
         r.status = minimalStatus;
         r.setHeader("Content-Range", "*/*");
         return r;
-    }
-    QList<Selected> select;
-    for (const Column &c : table.columns) {
-        select.append({ c.name, c.name });
     }
     if (wantsObject(request)) {
         if (rows.size() != 1) {
@@ -506,6 +506,12 @@ HttpResponse writeAnswer(const HttpRequest &request, const TableDef &table, cons
 
 HttpResponse RestService::insert(const HttpRequest &request, const TableDef &table, const Caller &caller)
 {
+    // The representation follows select, as on reads; filters make no sense here and are ignored.
+    const auto parsed = parseQuery(request, table);
+    if (const auto *r = std::get_if<HttpResponse>(&parsed)) {
+        return *r;
+    }
+    const Query q = std::get<Query>(parsed);
     const QJsonDocument doc = QJsonDocument::fromJson(request.body);
     QList<QJsonObject> incoming;
     if (doc.isObject()) {
@@ -557,7 +563,7 @@ HttpResponse RestService::insert(const HttpRequest &request, const TableDef &tab
         }
         written.append(m_core.personalise(table.name, m_core.store.insert(table.name, row), caller));
     }
-    return writeAnswer(request, table, written, 201, 201);
+    return writeAnswer(request, q.select, written, 201, 201);
 }
 
 HttpResponse RestService::updateOrDelete(const HttpRequest &request, const TableDef &table, const Caller &caller)
@@ -592,7 +598,7 @@ HttpResponse RestService::updateOrDelete(const HttpRequest &request, const Table
     for (QJsonObject &row : affected) {
         row = m_core.personalise(table.name, row, caller);
     }
-    return writeAnswer(request, table, affected, 200, 204);
+    return writeAnswer(request, q.select, affected, 200, 204);
 }
 
 HttpResponse RestService::rpc(const HttpRequest &request, const QString &schema, const QString &name, const Caller &caller)

@@ -3,6 +3,8 @@
 #include "backend_core.h"
 #include "procedures.h"
 
+#include <QSet>
+
 namespace vorda::testing {
 
 // The REST service under /rest/v1: reads with select, filters, order and ranges; table writes;
@@ -16,6 +18,8 @@ public:
 
     // The server's row cap per answer (the hosted default is 1000); 0 means no cap.
     int maxRows = 1000;
+    // (view, column) pairs whose filters reads ignore.
+    QSet<std::pair<QString, QString>> ignoredFilters;
 
     [[nodiscard]] static HttpResponse error(
         int status, const QString &code, const QString &message, const QJsonValue &details = QJsonValue::Null, const QJsonValue &hint = QJsonValue::Null);

@@ -72,6 +72,9 @@ TestBackend::TestBackend(QObject *parent)
         return d;
     });
     m_http->setWebSocketPath("/realtime/v1/websocket", [this](const HttpRequest &r) -> std::optional<HttpResponse> {
+        if (auto failed = takeStatusFault(r)) {
+            return failed; // the upgrade is refused with the fault's status
+        }
         const QString key = r.queryValue("apikey").isEmpty() ? QString::fromUtf8(r.header("apikey")) : r.queryValue("apikey");
         if (key.toUtf8() != m_core->publicKey) {
             return HttpResponse::json(401, R"({"message":"Invalid API key"})");
@@ -87,7 +90,9 @@ TestBackend::TestBackend(QObject *parent)
 
 TestBackend::~TestBackend()
 {
-    m_http->close();
+    // The servers go before the state they use.
+    delete m_realtime;
+    delete m_http;
 }
 
 QString TestBackend::dataDir()
@@ -246,6 +251,11 @@ int TestBackend::deleteRow(const QString &table, const QString &id)
                    .size());
 }
 
+void TestBackend::setRows(const QString &table, const QList<QJsonObject> &rows)
+{
+    m_core->store.seed(table, std::vector<QJsonObject>(rows.begin(), rows.end()));
+}
+
 QStringList TestBackend::tableNames() const
 {
     QStringList out;
@@ -270,6 +280,12 @@ QString TestBackend::totpCode(const QString &email) const
 {
     const AuthUser *u = m_core->userByEmail(email);
     return u && !u->totpSecret.isEmpty() ? totp::code(u->totpSecret, m_core->nowSeconds()) : QString();
+}
+
+QJsonObject TestBackend::signIn(const QString &email)
+{
+    const AuthUser *u = m_core->userByEmail(email);
+    return u ? QJsonDocument::fromJson(m_auth->startSession(*u).body).object() : QJsonObject();
 }
 
 void TestBackend::setAccessTokenLifetime(int seconds)
@@ -329,6 +345,11 @@ void TestBackend::setMaxRows(int rows)
     m_rest->maxRows = std::max(0, rows);
 }
 
+void TestBackend::ignoreFilter(const QString &view, const QString &column)
+{
+    m_rest->ignoredFilters.insert({ view, column });
+}
+
 void TestBackend::setJoinFault(JoinFault fault, const QString &reason)
 {
     m_realtime->setJoinFault(fault, reason);
@@ -355,6 +376,7 @@ void TestBackend::clearFaults()
     m_latencyMs = 0;
     m_core->clockOffsetMs = 0;
     m_rest->maxRows = 1000;
+    m_rest->ignoredFilters.clear();
     m_realtime->setJoinFault(JoinFault::None);
 }
 
@@ -406,11 +428,8 @@ HttpResponse TestBackend::faultAnswer(const HttpRequest &request, const Fault &f
     return RestService::error(fault.status, "PGRST000", "Injected failure");
 }
 
-HttpResponse TestBackend::handle(const HttpRequest &request)
+std::optional<HttpResponse> TestBackend::takeStatusFault(const HttpRequest &request)
 {
-    if (request.path.startsWith("/__control/")) {
-        return control(request);
-    }
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
         Fault &f = m_faults[i];
         if (f.status != 0 && matchesPrefix(request.path, f.prefix)) {
@@ -420,6 +439,17 @@ HttpResponse TestBackend::handle(const HttpRequest &request)
             }
             return r;
         }
+    }
+    return std::nullopt;
+}
+
+HttpResponse TestBackend::handle(const HttpRequest &request)
+{
+    if (request.path.startsWith("/__control/")) {
+        return control(request);
+    }
+    if (auto failed = takeStatusFault(request)) {
+        return *failed;
     }
     if (auto refusal = apikeyRefusal(request)) {
         return *refusal;
@@ -482,8 +512,9 @@ HttpResponse TestBackend::control(const HttpRequest &request)
     if (what == "realtime" && m == "POST") {
         const QString join = body.value("join").toString();
         if (!join.isEmpty()) {
-            setJoinFault(
-                join == "refuse" ? JoinFault::Refuse : (join == "ignore" ? JoinFault::Ignore : JoinFault::None), body.value("reason").toString("join refused"));
+            static const QHash<QString, JoinFault> faults { { "refuse", JoinFault::Refuse }, { "ignore", JoinFault::Ignore },
+                { "subscription", JoinFault::SubscriptionFails } };
+            setJoinFault(faults.value(join, JoinFault::None), body.value("reason").toString("join refused"));
         }
         const QString action = body.value("action").toString();
         if (action == "close") {

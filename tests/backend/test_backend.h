@@ -66,6 +66,8 @@ public:
     QJsonObject insertRow(const QString &table, const QJsonObject &row);
     int updateRows(const QString &table, const QString &id, const QJsonObject &patch);
     int deleteRow(const QString &table, const QString &id);
+    // Replaces a table's rows without telling realtime listeners: for fixtures.
+    void setRows(const QString &table, const QList<QJsonObject> &rows);
     [[nodiscard]] QStringList tableNames() const;
 
     void putObject(const QString &bucket, const QString &path, const QByteArray &bytes, const QByteArray &contentType = "image/png");
@@ -74,11 +76,14 @@ public:
     // The code the user's authenticator would show now (the clock offset included); empty
     // when the user has no factor.
     [[nodiscard]] QString totpCode(const QString &email) const;
+    // A fresh session of the user (what the password grant answers: access_token, refresh_token,
+    // expires_at, user), made without a request; empty for an unknown e-mail.
+    [[nodiscard]] QJsonObject signIn(const QString &email);
     void setAccessTokenLifetime(int seconds);
     // Ends every session of the user on the server, as a sign-out elsewhere would.
     void endSessions(const QString &email);
 
-    // Faults. A path prefix matches the path exactly or followed by "/" or "?"-less sub-paths.
+    // Faults. A path prefix matches whole segments: the path itself or any path below it.
     void setLatency(int milliseconds);
     void failNext(const QString &pathPrefix, int status, int count = 1, const QByteArray &body = {});
     void dropNext(const QString &pathPrefix, int count = 1);
@@ -86,6 +91,7 @@ public:
     bool comeBack(); // listens again on the same port
     void setClockOffset(qint64 seconds); // moves the backend's clock: token expiry, TOTP, challenges
     void setMaxRows(int rows); // the row cap per answer (1000 by default, 0 = none)
+    void ignoreFilter(const QString &view, const QString &column); // reads of the view drop that column's filters
     void setJoinFault(JoinFault fault, const QString &reason = QStringLiteral("join refused"));
     void closeRealtimeChannels();
     void failRealtimeChannels();
@@ -108,6 +114,7 @@ private:
     HttpResponse handle(const HttpRequest &request);
     HttpResponse control(const HttpRequest &request);
     HttpResponse faultAnswer(const HttpRequest &request, const Fault &fault) const;
+    std::optional<HttpResponse> takeStatusFault(const HttpRequest &request);
     [[nodiscard]] std::optional<HttpResponse> apikeyRefusal(const HttpRequest &request) const;
     bool loadUsers(const QString &path, QString *error);
     void loadObjects(const QString &dir);

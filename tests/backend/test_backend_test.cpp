@@ -227,7 +227,10 @@ private Q_SLOTS:
         QCOMPARE(ok.status, 200);
         const QByteArray payload = ok.json()["access_token"].toString().toUtf8().split('.').at(1);
         QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(payload, QByteArray::Base64UrlEncoding)).object()["aal"].toString(), QStringLiteral("aal2"));
-        QCOMPARE(get("/auth/v1/user", tokenOf(demo::inspectorEmail)).json()["factors"].toArray().size(), 0);
+        // A session made in-process works like one from the grant.
+        const QByteArray direct = m_backend->signIn(demo::inspectorEmail)["access_token"].toString().toUtf8();
+        QCOMPARE(get("/auth/v1/user", direct).json()["email"].toString(), QStringLiteral("inspector@example.org"));
+        QCOMPARE(get("/auth/v1/user", direct).json()["factors"].toArray().size(), 0);
     }
 
     void filtersAndOrder_data()
@@ -235,14 +238,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("codes");
         QTest::newRow("eq") << "state=eq.open&order=code.asc" << QStringList { "INS-0001", "INS-0002" };
-        QTest::newRow("neq desc") << "state=neq.open&order=no.desc" << QStringList { "INS-0005", "INS-0004", "INS-0003" };
+        QTest::newRow("neq desc") << "state=neq.open&order=no.desc" << QStringList { "INS-0006", "INS-0005", "INS-0004", "INS-0003" };
         QTest::newRow("gt lte") << "no=gt.1&no=lte.3&order=no.asc" << QStringList { "INS-0002", "INS-0003" };
         QTest::newRow("in") << "code=in.(INS-0001,INS-0004)&order=code.desc" << QStringList { "INS-0004", "INS-0001" };
         QTest::newRow("is null, nulls first") << "signed_at=is.null&order=code.asc" << QStringList { "INS-0001", "INS-0002" };
-        QTest::newRow("not is null") << "verdict=not.is.null&mode=eq.spot" << QStringList { "INS-0004" };
+        QTest::newRow("not is null") << "verdict=not.is.null&mode=eq.spot" << QStringList { "INS-0004", "INS-0006" };
         QTest::newRow("bool") << "stops_receipts=is.true" << QStringList { "INS-0004" };
-        QTest::newRow("nulls last desc") << "order=verdict.desc.nullslast,code.asc&limit=4" << QStringList { "INS-0005", "INS-0004", "INS-0003", "INS-0001" };
+        QTest::newRow("nulls last desc") << "order=verdict.desc.nullslast,code.asc&limit=4" << QStringList { "INS-0005", "INS-0004", "INS-0003", "INS-0006" };
         QTest::newRow("limit offset") << "order=no.asc&limit=2&offset=3" << QStringList { "INS-0004", "INS-0005" };
+        QTest::newRow("plus reads as a blank") << "started_by_name=eq.Thandi+Mokoena&order=no.asc" << QStringList { "INS-0001", "INS-0003", "INS-0006" };
+        QTest::newRow("encoded plus") << "code=eq.INS%2B0001" << QStringList {};
     }
 
     void filtersAndOrder()
@@ -264,15 +269,22 @@ private Q_SLOTS:
         const QByteArray token = tokenOf(demo::inspectorEmail);
         const Answer page = get("/rest/v1/qel_inspection_lots?select=id&order=id.asc", token, { { "Range", "2-5" }, { "Prefer", "count=exact" } });
         QCOMPARE(page.status, 206);
-        QCOMPARE(page.headers.value("content-range"), QByteArray("2-5/16"));
+        QCOMPARE(page.headers.value("content-range"), QByteArray("2-5/18"));
         QCOMPARE(page.json().toArray().size(), 4);
         const Answer all = get("/rest/v1/qel_inspection_lots?select=id&order=id.asc", token);
         QCOMPARE(all.status, 200);
-        QCOMPARE(all.headers.value("content-range"), QByteArray("0-15/*"));
+        QCOMPARE(all.headers.value("content-range"), QByteArray("0-17/*"));
         QCOMPARE(all.json()[2]["id"], page.json()[0]["id"]);
         // The server's row cap shortens a page, as the hosted one does.
         m_backend->setMaxRows(5);
         QCOMPARE(get("/rest/v1/qel_inspection_lots?select=id&limit=1000", token).json().toArray().size(), 5);
+        // Keyset paging, and the fault that makes the server forget the key.
+        const QString firstPage = "/rest/v1/qel_inspection_lots?select=id&order=id.asc&limit=5";
+        const QJsonArray one = get(firstPage, token).json().toArray();
+        const QString after = firstPage + "&id=gt." + one.last()["id"].toString();
+        QVERIFY(get(after, token).json()[0] != one[0]);
+        m_backend->ignoreFilter("qel_inspection_lots", "id");
+        QCOMPARE(get(after, token).json().toArray(), one);
         const Answer beyond = get("/rest/v1/qel_inspection_lots?select=id&offset=40", token, { { "Prefer", "count=exact" } });
         QCOMPARE(beyond.status, 416);
         QCOMPARE(beyond.json()["code"].toString(), QStringLiteral("PGRST103"));
@@ -311,6 +323,8 @@ private Q_SLOTS:
         QCOMPARE(mine.size(), 1);
         QCOMPARE(mine[0]["name"].toString(), QStringLiteral("Pieter van Wyk"));
         QCOMPARE(get("/rest/v1/my_profile?select=email", tokenOf(demo::adminEmail)).json().toArray().size(), 1);
+        QCOMPARE(get("/rest/v1/memberships?select=id", tokenOf(demo::refusedEmail)).json().toArray().size(), 0);
+        QCOMPARE(get("/rest/v1/memberships?select=id", tokenOf(demo::inspectorEmail)).json().toArray().size(), 7);
     }
 
     void schemaProfiles()
@@ -334,9 +348,9 @@ private Q_SLOTS:
         QCOMPARE(created.status, 201);
         QCOMPARE(created.json()[0]["name"].toString(), QStringLiteral("Yard"));
         QCOMPARE(send("POST", "/rest/v1/sites", R"({"id":"s-new","org_id":"o","name":"Yard","kind":"depot","province":"GP"})", h).status, 409);
-        const Answer patched = send("PATCH", "/rest/v1/sites?id=eq.s-new", R"({"town":"Brakpan"})", h);
+        const Answer patched = send("PATCH", "/rest/v1/sites?id=eq.s-new&select=id,town", R"({"town":"Brakpan"})", h);
         QCOMPARE(patched.status, 200);
-        QCOMPARE(patched.json()[0]["town"].toString(), QStringLiteral("Brakpan"));
+        QCOMPARE(patched.json()[0].toObject(), (QJsonObject { { "id", "s-new" }, { "town", "Brakpan" } }));
         QCOMPARE(send("PATCH", "/rest/v1/sites?id=eq.s-new", R"({"town":"Benoni"})", { { "Authorization", "Bearer " + token } }).status, 204);
         QCOMPARE(send("DELETE", "/rest/v1/sites?id=eq.s-new", {}, h).json().toArray().size(), 1);
         QCOMPARE(send("POST", "/rest/v1/sites", R"({"id":"x"})", {}).status, 401);
@@ -527,12 +541,33 @@ private Q_SLOTS:
         const QJsonValue refused = QJsonDocument::fromJson(messages.takeFirst().first().toString().toUtf8()).object();
         QCOMPARE(refused["payload"]["status"].toString(), QStringLiteral("error"));
         QCOMPARE(refused["payload"]["response"]["reason"].toString(), QStringLiteral("Too many channels"));
+        // A listener on a table the database does not have: the join is ok, the subscription fails.
+        m_backend->setJoinFault(JoinFault::None);
+        ws.sendTextMessage(
+            R"({"topic":"realtime:y","event":"phx_join","ref":"2","payload":{"config":{"postgres_changes":[{"event":"*","schema":"public","table":"nope"}]}}})");
+        while (messages.size() < 2 && messages.wait(3000)) { }
+        QCOMPARE(messages.size(), 2);
+        const QJsonValue ok = QJsonDocument::fromJson(messages.takeFirst().first().toString().toUtf8()).object();
+        QCOMPARE(ok["payload"]["status"].toString(), QStringLiteral("ok"));
+        const QJsonValue failed = QJsonDocument::fromJson(messages.takeFirst().first().toString().toUtf8()).object();
+        QCOMPARE(failed["event"].toString(), QStringLiteral("system"));
+        QCOMPARE(failed["payload"]["status"].toString(), QStringLiteral("error"));
+        QCOMPARE(m_backend->joinedChannelCount(), 0);
+
         m_backend->setJoinFault(JoinFault::Ignore);
         ws.sendTextMessage(join);
         QVERIFY(!messages.wait(300));
         QSignalSpy gone(&ws, &QWebSocket::disconnected);
         m_backend->dropRealtimeSockets();
         QVERIFY(gone.wait(3000));
+
+        // A status fault on the websocket path refuses the upgrade itself.
+        m_backend->failNext("/realtime/v1/websocket", 503);
+        QWebSocket refusedSocket;
+        QSignalSpy refusedGone(&refusedSocket, &QWebSocket::disconnected);
+        refusedSocket.open(m_backend->realtimeUrl());
+        QVERIFY(refusedGone.wait(3000));
+        QCOMPARE(refusedSocket.state(), QAbstractSocket::UnconnectedState);
 
         QWebSocket stranger;
         QSignalSpy strangerGone(&stranger, &QWebSocket::disconnected);
