@@ -325,7 +325,8 @@ void LiveSyncService::scheduleReconnect()
         return;
     m_reconnectTimer.stop();
     m_attempts = std::min(m_attempts + 1, maxAttempts);
-    m_reconnectTimer.start(reconnectDelayMs(), [this]() {
+    m_lastReconnectDelayMs = reconnectDelayMs();
+    m_reconnectTimer.start(m_lastReconnectDelayMs, [this]() {
         detach(area, joinChannel());
     });
 }

@@ -102,6 +102,19 @@ public:
         return m_started;
     }
     [[nodiscard]] QStringList pendingNames() const;
+    // The wait of the reconnect scheduled last.
+    [[nodiscard]] qint64 lastReconnectDelayMs() const
+    {
+        return m_lastReconnectDelayMs;
+    }
+    [[nodiscard]] bool isPulling() const
+    {
+        return m_pulling;
+    }
+    [[nodiscard]] bool isReconnectScheduled() const
+    {
+        return m_reconnectTimer.isActive();
+    }
 
     // Raises each name's counter by one and publishes once for all of them.
     void bumpCounters(const QStringList &names);
@@ -165,6 +178,7 @@ private:
     quint64 m_generation = 0;
     bool m_forceSessionRefresh = false;
     bool m_pulling = false;
+    qint64 m_lastReconnectDelayMs = 0;
 };
 
 // The pages' form: a watch of the named counters of the given service.

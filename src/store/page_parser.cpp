@@ -144,7 +144,8 @@ ConvertedPage PageParser::convert(const RecordAdapter &adapter, QByteArray &body
 
 QString PageParser::kernel()
 {
-    return QString::fromStdString(simdjson::builtin_implementation()->name());
+    // The kernel this file was compiled for, not the library's own choice.
+    return QStringLiteral(SIMDJSON_STRINGIFY(SIMDJSON_BUILTIN_IMPLEMENTATION));
 }
 
 } // namespace vorda

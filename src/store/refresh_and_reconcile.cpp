@@ -22,10 +22,15 @@ namespace {
 // memory: the connections to one host are limited anyway.
 constexpr int refreshSlots = 8;
 
+std::unique_ptr<AsyncGate> &gateSlot()
+{
+    static std::unique_ptr<AsyncGate> gate = std::make_unique<AsyncGate>(refreshSlots);
+    return gate;
+}
+
 AsyncGate &refreshGate()
 {
-    static AsyncGate gate(refreshSlots);
-    return gate;
+    return *gateSlot();
 }
 
 // The last refresh started per record type; the next one waits for it.
@@ -310,6 +315,12 @@ QThreadPool &conversionPool()
 {
     static QThreadPool pool;
     return pool;
+}
+
+void resetRefreshesForTests()
+{
+    chains().clear();
+    gateSlot() = std::make_unique<AsyncGate>(refreshSlots);
 }
 
 QCoro::Task<RefreshResult> refreshAndReconcile(const RecordAdapter &serverAdapter)

@@ -59,6 +59,9 @@ template<class R> QCoro::Task<RefreshResult> refreshAndReconcile()
     return refreshAndReconcile(*adapter);
 }
 
+// Tests only, with the repository reset: forgets refreshes that can never end.
+void resetRefreshesForTests();
+
 // The ids of table's rows that the given queue rows write (a queued PATCH's "id=eq.",
 // the "id" of a queued body). Throws StateError when the rows lack "url" or "body".
 [[nodiscard]] QSet<QString> queuedRowIds(const SqlResult &queueRows, const QString &table);

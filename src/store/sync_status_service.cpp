@@ -195,7 +195,7 @@ QCoro::Task<> SyncStatusService::startLiveSync(std::optional<QString> company)
 {
     if (!m_syncContext || !VordaRepository::isConfigured())
         co_return;
-    auto step4 = liveSync().startLive(*m_syncContext, m_watcher.get(), isOnline(), company, syncTargets());
+    auto step4 = liveSync().startLive(*m_syncContext, m_watcher.get(), isOnline(), company, targets());
     co_await std::move(step4);
 }
 
@@ -240,7 +240,7 @@ QCoro::Task<> SyncStatusService::runSync()
         repo.startWriteQueue();
         auto step7 = publishPendingWrites();
         co_await std::move(step7);
-        const std::vector<SyncTarget> &targets = syncTargets();
+        const std::vector<SyncTarget> &targets = this->targets();
         auto failure = std::make_shared<RunFailure>();
         std::vector<QCoro::Task<>> refreshes;
         refreshes.reserve(targets.size());
@@ -252,8 +252,12 @@ QCoro::Task<> SyncStatusService::runSync()
             std::rethrow_exception(failure->error);
         if (!self)
             co_return;
-        if (ServiceRegistry::app().isRegistered<LiveSyncService>())
-            ServiceRegistry::app().find<LiveSyncService>().bumpCounters(syncTargetNames());
+        if (ServiceRegistry::app().isRegistered<LiveSyncService>()) {
+            QStringList names;
+            for (const SyncTarget &target : targets)
+                names.append(target.name);
+            ServiceRegistry::app().find<LiveSyncService>().bumpCounters(names);
+        }
         auto step8 = publishPendingWrites();
         co_await std::move(step8);
         if (!self)

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "http/http_client.h"
+#include "sync_target.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -37,6 +38,8 @@ struct SyncStatusOptions {
     std::function<QCoro::Task<>()> uploadWaitingFiles;
     // For the live channel's reconnect jitter; null: the system's generator.
     QRandomGenerator *random = nullptr;
+    // What a run refreshes and live sync follows; empty: every sync target.
+    std::vector<SyncTarget> targets;
 };
 
 // Decides when the mirror is brought up to date and tells the screens how the store
@@ -139,6 +142,11 @@ public:
     [[nodiscard]] PreferenceStore *preferences() const
     {
         return m_options.preferences;
+    }
+
+    [[nodiscard]] const std::vector<SyncTarget> &targets() const
+    {
+        return m_options.targets.empty() ? syncTargets() : m_options.targets;
     }
 
     // The registered live sync service, made and registered when there is none.

@@ -8,6 +8,7 @@
 #include "preference_store.h"
 #include "records/section/site.h"
 #include "service_registry.h"
+#include "store/refresh_and_reconcile.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
 
@@ -50,6 +51,7 @@ struct SyncFixture {
     {
         ServiceRegistry::app().clearForTests();
         VordaRepository::resetForTests();
+        resetRefreshesForTests();
     }
 
     static VordaRepository &repository()
