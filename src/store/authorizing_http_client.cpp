@@ -27,9 +27,11 @@ QCoro::Task<HttpResponse> AuthorizingHttpClient::send(HttpRequest request)
         else if (authorization->isEmpty())
             request.removeHeader("Authorization"); // a queued request's marker, with no session to fill it
     }
+    const quint64 generation = m_refused.generation();
     auto sending = m_inner.send(request);
     HttpResponse response = co_await std::move(sending);
-    if (isRefusedWrite(request, response.status)) {
+    // A refusal that arrives after the sign-out wipe belongs to the user who left.
+    if (isRefusedWrite(request, response.status) && generation == m_refused.generation()) {
         m_refused.recordRefusedWrite(request, response.status);
         if (m_refusalHook)
             m_refusalHook(request.method, request.url.toString(), response.status);

@@ -3,7 +3,6 @@
 #include "sql_error.h"
 #include "vorda_log.h"
 
-#include <QFile>
 #include <QObject>
 #include <QThread>
 #include <sqlite3.h>

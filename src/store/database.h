@@ -18,6 +18,11 @@ class QThread;
 
 namespace vorda {
 
+// What a job given the connection gives back; void becomes std::monostate where a value
+// must be held.
+template<typename F> using SqlJobResult = std::invoke_result_t<F &, SqlConnection &>;
+template<typename F> using SqlJobValue = std::conditional_t<std::is_void_v<SqlJobResult<F>>, std::monostate, SqlJobResult<F>>;
+
 // One SQLite database on a worker thread of its own. Every statement runs there, one job
 // at a time in the order they were started; results come back to the thread that made
 // the Database (the UI thread) as awaitable tasks. Await only from that thread.
@@ -48,9 +53,9 @@ public:
     QCoro::Task<std::vector<LocalRow>> rawQuery(QString sql, std::vector<SqlValue> arguments) override;
 
     // Runs job(connection) on the worker; its value or exception comes back.
-    template<typename F> auto run(F job) -> QCoro::Task<std::invoke_result_t<F &, SqlConnection &>>
+    template<typename F> QCoro::Task<SqlJobResult<F>> run(F job)
     {
-        using R = std::invoke_result_t<F &, SqlConnection &>;
+        using R = SqlJobResult<F>;
         if constexpr (std::is_void_v<R>) {
             auto op = dispatch(Job(std::move(job)));
             co_await op;
@@ -66,9 +71,9 @@ public:
 
     // Runs job inside one transaction (BEGIN IMMEDIATE ... COMMIT); an exception rolls
     // everything back and comes back to the caller.
-    template<typename F> auto transaction(F job) -> QCoro::Task<std::invoke_result_t<F &, SqlConnection &>>
+    template<typename F> QCoro::Task<SqlJobResult<F>> transaction(F job)
     {
-        using R = std::invoke_result_t<F &, SqlConnection &>;
+        using R = SqlJobResult<F>;
         if constexpr (std::is_void_v<R>) {
             auto op = dispatch([&job](SqlConnection &c) {
                 inTransaction(c, [&] {
@@ -90,13 +95,10 @@ public:
 
     // As transaction, but only while the epoch still equals epoch; otherwise the job is
     // dropped on the worker, nothing is written, and the answer is empty.
-    template<typename F>
-    auto transactionAt(quint64 epoch, F job) -> QCoro::Task<std::optional<
-        std::conditional_t<std::is_void_v<std::invoke_result_t<F &, SqlConnection &>>, std::monostate, std::invoke_result_t<F &, SqlConnection &>>>>
+    template<typename F> QCoro::Task<std::optional<SqlJobValue<F>>> transactionAt(quint64 epoch, F job)
     {
-        using R = std::invoke_result_t<F &, SqlConnection &>;
-        using Stored = std::conditional_t<std::is_void_v<R>, std::monostate, R>;
-        std::optional<Stored> result;
+        using R = SqlJobResult<F>;
+        std::optional<SqlJobValue<F>> result;
         auto op = dispatch([this, epoch, &result, &job](SqlConnection &c) {
             if (m_epoch.load() != epoch)
                 return;

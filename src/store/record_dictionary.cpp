@@ -10,11 +10,11 @@ std::unique_ptr<RecordDictionary> RecordDictionary::build()
 {
     std::unique_ptr<RecordDictionary> dictionary(new RecordDictionary);
     RecordDictionary *d = dictionary.get();
-    AllRecords::forEach([d]<class R>() {
-        d->add<R>();
-    });
-    for (const auto &adapter : d->m_owned)
+    d->m_owned = makeAllRecordAdapters();
+    for (const auto &adapter : d->m_owned) {
+        d->m_byTable.insert(adapter->tableName(), adapter.get());
         d->m_sorted.push_back(adapter.get());
+    }
     std::sort(d->m_sorted.begin(), d->m_sorted.end(), [](const RecordAdapter *a, const RecordAdapter *b) {
         return a->tableName() < b->tableName();
     });

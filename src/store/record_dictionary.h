@@ -6,8 +6,6 @@
 #include <QHash>
 #include <QString>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace vorda {
@@ -24,8 +22,7 @@ public:
     // The adapter of R, or nullptr when R is not mirrored.
     template<class R> [[nodiscard]] const ModelAdapter<R> *find() const
     {
-        const auto it = m_byType.find(std::type_index(typeid(R)));
-        return it == m_byType.end() ? nullptr : static_cast<const ModelAdapter<R> *>(it->second);
+        return dynamic_cast<const ModelAdapter<R> *>(findTable(QString::fromLatin1(RecordTraits<R>::tableName)));
     }
     // By table name (the record type's name); nullptr when not mirrored.
     [[nodiscard]] const RecordAdapter *findTable(const QString &tableName) const
@@ -47,16 +44,8 @@ public:
 
 private:
     RecordDictionary() = default;
-    template<class R> void add()
-    {
-        auto adapter = std::make_unique<ModelAdapter<R>>();
-        m_byType.emplace(std::type_index(typeid(R)), adapter.get());
-        m_byTable.insert(adapter->tableName(), adapter.get());
-        m_owned.push_back(std::move(adapter));
-    }
 
     std::vector<std::unique_ptr<RecordAdapter>> m_owned;
-    std::unordered_map<std::type_index, const RecordAdapter *> m_byType;
     QHash<QString, const RecordAdapter *> m_byTable;
     std::vector<const RecordAdapter *> m_sorted;
 };

@@ -123,6 +123,7 @@ void RefusedWrites::clear()
 {
     m_rows.clear();
     m_changes.clear();
+    ++m_generation;
 }
 
 int RefusedWrites::count() const

@@ -34,8 +34,13 @@ public:
     void loadRefusedWrites();
     // Forgets the refused inserts of table whose ids the server now returned.
     void pruneRefusedRows(const QString &table, const QStringList &ids);
-    // Empties both maps in memory (the sign-out wipe saves afterwards).
+    // Empties both maps in memory (the sign-out wipe saves afterwards) and starts a new
+    // generation: a refusal of a request sent before is not recorded.
     void clear();
+    [[nodiscard]] quint64 generation() const
+    {
+        return m_generation;
+    }
 
     void setChangedHook(ChangedHook hook)
     {
@@ -58,6 +63,7 @@ private:
     Map m_rows;
     Map m_changes;
     ChangedHook m_hook;
+    quint64 m_generation = 0;
 };
 
 } // namespace vorda

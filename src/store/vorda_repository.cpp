@@ -147,6 +147,8 @@ QCoro::Task<> VordaRepository::build(RepositoryOptions options)
     co_await std::move(migrating);
     auto ensuring = repo->m_queue->ensureTable();
     co_await std::move(ensuring);
+    auto unlocking = repo->m_queue->unlockRowsLeftLocked();
+    co_await std::move(unlocking);
     repo->m_queue->start();
 
     slot() = std::move(repo);

@@ -79,10 +79,13 @@ QCoro::Task<> WriteQueue::ensureTable()
             hasCreatedAt = hasCreatedAt || row.front() == SqlValue::text(QStringLiteral("created_at"));
         if (!hasCreatedAt)
             c.execute(q(QStringLiteral("ALTER TABLE %T ADD COLUMN \"created_at\" INTEGER")));
-        // A row locked by a send that never finished (the process ended) would never be
-        // sent again.
-        c.execute(q(QStringLiteral("UPDATE %T SET \"locked\" = 0 WHERE \"locked\" <> 0")));
     });
+    co_await std::move(job);
+}
+
+QCoro::Task<> WriteQueue::unlockRowsLeftLocked()
+{
+    auto job = m_database->execute(q(QStringLiteral("UPDATE %T SET \"locked\" = 0 WHERE \"locked\" <> 0")));
     co_await std::move(job);
 }
 
@@ -135,9 +138,13 @@ bool WriteQueue::isIgnoredPath(const QUrl &url)
 QCoro::Task<HttpResponse> WriteQueue::enqueueAndSend(HttpRequest request)
 {
     const qint64 now = m_clock.nowMs();
-    const SqlValues values { SqlValue::text(QString::fromUtf8(request.body)), SqlValue::text(QStringLiteral("utf-8")),
-        SqlValue::text(headersToJson(request.headers)), SqlValue::text(QString::fromLatin1(request.method)), SqlValue::integer(now),
-        SqlValue::text(request.url.toString(QUrl::FullyEncoded)), SqlValue::integer(now) };
+    // A body that is UTF-8 (every JSON write) is kept as text, anything else as its bytes.
+    const QString text = QString::fromUtf8(request.body);
+    const bool utf8 = text.toUtf8() == request.body;
+    const SqlValues values { utf8 ? SqlValue::text(text) : SqlValue::blob(request.body),
+        SqlValue::text(utf8 ? QStringLiteral("utf-8") : QStringLiteral("binary")), SqlValue::text(headersToJson(request.headers)),
+        SqlValue::text(QString::fromLatin1(request.method)), SqlValue::integer(now), SqlValue::text(request.url.toString(QUrl::FullyEncoded)),
+        SqlValue::integer(now) };
     auto insert = m_database->run([&values](SqlConnection &c) {
         c.execute(
             q(QStringLiteral("INSERT INTO %T (\"attempts\", \"body\", \"encoding\", \"headers\", \"locked\", \"request_method\", \"updated_at\", \"url\", "
@@ -207,7 +214,11 @@ QCoro::Task<bool> WriteQueue::processNext()
         request.method = row.at(1).asText().toLatin1();
         request.url = QUrl(row.at(2).asText(), QUrl::StrictMode);
         request.headers = row.at(3).isNull() ? HttpHeaders {} : headersFromJson(row.at(3).asText());
-        request.body = row.at(4).isNull() ? QByteArray() : row.at(4).asText().toUtf8();
+        const SqlValue &body = row.at(4);
+        if (body.storageClass() == SqlValue::StorageClass::text)
+            request.body = body.asText().toUtf8();
+        else if (body.storageClass() == SqlValue::StorageClass::blob)
+            request.body = body.asBlob();
         return std::pair { id, request };
     });
     auto next = co_await std::move(take);

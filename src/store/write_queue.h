@@ -31,9 +31,11 @@ public:
     WriteQueue(const WriteQueue &) = delete;
     WriteQueue &operator=(const WriteQueue &) = delete;
 
-    // Creates the table when missing, adds columns an older table lacks, and unlocks the
-    // rows a crash left locked.
+    // Creates the table when missing and adds columns an older table lacks.
     QCoro::Task<> ensureTable();
+    // At start only: a row still locked was being sent when the process ended, and
+    // would otherwise never be sent again.
+    QCoro::Task<> unlockRowsLeftLocked();
 
     // Starts the periodic pass (a start stops a running one first); stop ends it.
     void start();

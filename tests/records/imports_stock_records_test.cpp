@@ -1,196 +1,244 @@
-#include "platform/vorda_log.h"
-#include "records/imports/import_records.h"
-#include "records/stock/stock_records.h"
+// Record-specific choices of the records of imports, orders and products and of
+// stock, transport and blasting, each patched over a generated full row of its record.
 
-#include <QJsonArray>
+#include "platform/vorda_log.h"
+#include "record_samples.h"
+#include "records/all_records.h"
+#include "test_printing.h"
+
 #include <QJsonDocument>
 #include <QTest>
-#include <map>
-#include <memory>
 
 using namespace vorda;
 
 namespace {
 
-using ImportAndStockRecords = JoinRecordLists<ImportRecords, StockRecords>::type;
+const QString absent = QStringLiteral("<absent>");
 
-// One adapter per record type of the two folders, by table name.
-const std::map<QString, std::unique_ptr<RecordAdapter>> &adapters()
+const RecordAdapter &adapterOf(const QString &table)
 {
-    static const auto all = [] {
-        std::map<QString, std::unique_ptr<RecordAdapter>> out;
-        ImportAndStockRecords::forEach([&out]<class R>() {
-            auto adapter = std::make_unique<ModelAdapter<R>>();
-            const QString table = adapter->tableName();
-            out.emplace(table, std::move(adapter));
-        });
-        return out;
-    }();
-    return all;
-}
-
-// A server row with a sound value in every column of the record.
-QJsonObject fullServerRow(const RecordAdapter &adapter)
-{
-    QJsonObject row;
-    for (const FieldInfo &f : adapter.fields()) {
-        switch (f.kind) {
-        case FieldKind::text:
-            row.insert(f.serverColumn, QStringLiteral("t-") + f.serverColumn);
-            break;
-        case FieldKind::wholeNumber:
-            row.insert(f.serverColumn, 7);
-            break;
-        case FieldKind::real:
-            row.insert(f.serverColumn, 1.5);
-            break;
-        case FieldKind::truthValue:
-            row.insert(f.serverColumn, true);
-            break;
-        case FieldKind::dateTime:
-            row.insert(f.serverColumn, QStringLiteral("2024-05-01T08:30:00.123456+02:00"));
-            break;
-        case FieldKind::textList:
-            row.insert(f.serverColumn, QJsonArray { QStringLiteral("a"), QStringLiteral("b") });
-            break;
-        }
+    static const auto adapters = makeRecordAdapters<JoinRecordLists<ImportRecords, StockRecords>::type>();
+    for (const auto &a : adapters) {
+        if (a->tableName() == table)
+            return *a;
     }
-    return row;
+    qFatal("no record %s", qPrintable(table));
 }
 
-// "type" or "format" with the column it named, or the value written for the column.
-struct Outcome {
-    QString failure;
-    SqlValue value;
-};
-Outcome stores(SqlValue v)
+QJsonValue jsonValue(const QString &literal)
 {
-    return { QString(), std::move(v) };
+    const QJsonDocument doc = QJsonDocument::fromJson(QStringLiteral("{\"v\": %1}").arg(literal).toUtf8());
+    Q_ASSERT(doc.isObject());
+    return doc.object().value(QStringLiteral("v"));
 }
-Outcome fails(const char *kind)
+
+LocalRow withKey(qint64 key, const LocalRow &row)
 {
-    return { QString::fromLatin1(kind), SqlValue() };
+    LocalRow out { { QStringLiteral("_local_id"), SqlValue::integer(key) } };
+    for (const auto &[c, v] : row)
+        out.append(c, v);
+    return out;
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Outcome)
 
 class ImportsStockRecordsTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void recordChoices_data();
-    void recordChoices();
+    void serverRow_data();
+    void serverRow();
+    void minimalRows_data();
+    void minimalRows();
+    void gradeComesFromClass();
+    void shortKeepsItsName();
     void linkTokenStaysOutOfTextsAndLogs();
 };
 
-// The choices a record makes for itself, over a row that is sound in every other column.
-void ImportsStockRecordsTest::recordChoices_data()
+void ImportsStockRecordsTest::serverRow_data()
 {
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("patch");
-    QTest::addColumn<QStringList>("drop");
+    QTest::addColumn<QString>("record");
     QTest::addColumn<QString>("column");
-    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("failure"); // "type", "format" or empty
+    QTest::addColumn<SqlValue>("stored");
 
-    const auto text = [](const char *s) {
-        return SqlValue::text(QString::fromLatin1(s));
+    const auto ok = [](const char *record, const char *column, const QString &json, SqlValue stored) {
+        QTest::addRow("%s.%s %s", record, column, qPrintable(json))
+            << QString::fromLatin1(record) << QString::fromLatin1(column) << json << QString() << stored;
     };
-    QTest::newRow("grade read from class") << "VehicleDefect"
-                                           << R"({"class": "B", "grade": "X"})" << QStringList() << "grade" << stores(text("B"));
-    QTest::newRow("grade without class") << "VehicleDefect"
-                                         << R"({"grade": "B"})" << QStringList { "class" } << "class" << fails("type");
-    QTest::newRow("short is a whole number") << "BlastLine"
-                                             << R"({"short": 3})" << QStringList() << "short" << stores(SqlValue::integer(3));
-    QTest::newRow("short not whole") << "BlastLine"
-                                     << R"({"short": 3.5})" << QStringList() << "short" << fails("type");
-    QTest::newRow("required truth value null") << "ImportContainer"
-                                               << R"({"delivery": null})" << QStringList() << "delivery" << fails("type");
-    QTest::newRow("gross mass written whole") << "ImportShipment"
-                                              << R"({"gross_mass_kg": 1200})" << QStringList() << "gross_mass_kg" << stores(SqlValue::real(1200));
-    QTest::newRow("quantity written whole") << "TransportPermitLine"
-                                            << R"({"quantity": 12})" << QStringList() << "quantity" << stores(SqlValue::real(12));
-    QTest::newRow("cases written 12.0") << "ImportCount"
-                                        << R"({"cases": 12.0})" << QStringList() << "cases" << stores(SqlValue::integer(12));
-    QTest::newRow("required day badly formed") << "ImportLine"
-                                               << R"({"made_on": "31/12/2025"})" << QStringList() << "made_on" << fails("format");
-    QTest::newRow("optional day badly formed") << "ImportCount"
-                                               << R"({"made_on": "31/12/2025"})" << QStringList() << "made_on" << stores(SqlValue());
-    QTest::newRow("seal found is text") << "SealReading"
-                                        << R"({"seal_found": true})" << QStringList() << "seal_found" << fails("type");
-    QTest::newRow("device required in count entry") << "CountEntry"
-                                                    << "{}" << QStringList { "device" } << "device" << fails("type");
-    QTest::newRow("device optional in arrival") << "ContainerArrival"
-                                                << "{}" << QStringList { "device" } << "device" << stores(SqlValue());
-    QTest::newRow("org optional in category") << "ProductCategory"
-                                              << "{}" << QStringList { "org_id" } << "org_id" << stores(SqlValue());
-    QTest::newRow("org required in alias") << "ProductAlias"
-                                           << "{}" << QStringList { "org_id" } << "org_id" << fails("type");
-    QTest::newRow("space ok absent") << "PermitApplication"
-                                     << "{}" << QStringList { "space_ok" } << "space_ok" << stores(SqlValue());
-    QTest::newRow("space in inspect absent") << "PermitApplication"
-                                             << "{}" << QStringList { "space_in_inspect" } << "space_in_inspect" << fails("type");
-    QTest::newRow("batch optional in old box") << "OldBox"
-                                               << "{}" << QStringList { "batch" } << "batch" << stores(SqlValue());
-    QTest::newRow("batch required on hand") << "StockOnHand"
-                                            << "{}" << QStringList { "batch" } << "batch" << fails("type");
-    QTest::newRow("odometer optional in vehicle") << "Vehicle"
-                                                  << R"({"odometer": null})" << QStringList() << "odometer" << stores(SqlValue());
-    QTest::newRow("odometer required in check") << "VehicleCheck"
-                                                << R"({"odometer": null})" << QStringList() << "odometer" << fails("type");
-    QTest::newRow("sheet paths is one text") << "MagazineCount"
-                                             << R"({"sheet_paths": ["a"]})" << QStringList() << "sheet_paths" << fails("type");
+    const auto fails = [](const char *record, const char *column, const QString &json, const char *failure) {
+        QTest::addRow("%s.%s %s fails", record, column, qPrintable(json))
+            << QString::fromLatin1(record) << QString::fromLatin1(column) << json << QString::fromLatin1(failure) << SqlValue();
+    };
+    const auto text = [](const char *s) {
+        return SqlValue::text(QString::fromUtf8(s));
+    };
+
+    // Numbers are judged by value: whole-number JSON in a real column converts, 12.0 is whole.
+    ok("ImportShipment", "gross_mass_kg", "1200", SqlValue::real(1200));
+    ok("TransportPermitLine", "quantity", "12", SqlValue::real(12));
+    fails("TransportPermitLine", "quantity", "\"12\"", "type");
+    ok("ImportCount", "cases", "12.0", SqlValue::integer(12));
+    fails("ImportCount", "cases", "12.5", "type");
+    fails("ProductZax", "ready", "true", "type");
+
+    fails("ImportContainer", "delivery", "null", "type");
+    fails("ImportContainer", "at_bay", absent, "type");
+    ok("ImportContainer", "seal_found", "null", {});
+    ok("ImportShipment", "magazine_ids", "[]", text("[]"));
+    fails("ImportLine", "made_on", "\"31/12/2025\"", "format");
+    ok("ImportCount", "made_on", "\"31/12/2025\"", {});
+    ok("ImportCount", "made_on", "\"2025-03-01\"", text("2025-03-01T00:00:00.000"));
+    fails("ImportNotice", "drafted_at", "\"2025-03-01Z\"", "format");
+    fails("ImportDifference", "settled", "true", "type");
+    ok("ImportDecision", "happened_at", "null", {});
+
+    fails("SealReading", "seal_found", "true", "type");
+    ok("SealReading", "recorded_at", "\"\"", {});
+    fails("SealReading", "happened_at", "\"\"", "format");
+    fails("CountEntry", "device", "null", "type");
+    ok("ContainerArrival", "device", "null", {});
+    ok("PutAway", "entry_no", absent, {});
+
+    ok("PermitApplication", "space_ok", absent, {});
+    ok("PermitApplication", "space_ok", "false", SqlValue::integer(0));
+    fails("PermitApplication", "space_in_inspect", absent, "type");
+    fails("PermitApplication", "sent_on", "12345", "type");
+    fails("PermitApplicationLine", "cases", "2.5", "type");
+
+    ok("OrderRow", "needed_on", "\"soon\"", {});
+    fails("OrderRow", "placed_at", "\"soon\"", "format");
+    ok("OrderRow", "section_54", absent, {});
+    ok("OrderRow", "cases", "null", {});
+    fails("OrderLine", "cases", "null", "type");
+    fails("OrderDispatch", "note", "null", "type");
+    fails("OrderRole", "places", absent, "type");
+
+    ok("ProductCategory", "org_id", absent, {});
+    fails("ProductAlias", "org_id", absent, "type");
+    fails("ProductItem", "aliases", "\"a\"", "type");
+    ok("ProductItem", "pictures", "[\"p1.jpg\",\"p2.jpg\"]", text("[\"p1.jpg\",\"p2.jpg\"]"));
+    fails("ProductPackSize", "start_dt", "\"word\"", "format");
+
+    ok("OldBox", "batch", absent, {});
+    fails("StockOnHand", "batch", absent, "type");
+    fails("ExpiringLot", "expires_on", "null", "type");
+    fails("BookEntry", "entry_no", "7.5", "type");
+    ok("MonthEndCount", "as_at", "null", {});
+    fails("MagazineCount", "as_at", "null", "type");
+    fails("MagazineCount", "sheet_paths", "[\"a\"]", "type");
+    ok("Vehicle", "odometer", "null", {});
+    fails("VehicleCheck", "odometer", "null", "type");
+    fails("Blast", "no_magazine", absent, "type");
+    ok("Blast", "timing_as_designed", "null", {});
 }
 
-void ImportsStockRecordsTest::recordChoices()
+void ImportsStockRecordsTest::serverRow()
 {
-    QFETCH(QString, table);
-    QFETCH(QString, patch);
-    QFETCH(QStringList, drop);
+    QFETCH(QString, record);
     QFETCH(QString, column);
-    QFETCH(Outcome, outcome);
+    QFETCH(QString, json);
+    QFETCH(QString, failure);
+    QFETCH(SqlValue, stored);
 
-    const auto found = adapters().find(table);
-    QVERIFY(found != adapters().end());
-    const RecordAdapter &adapter = *found->second;
+    const RecordAdapter &adapter = adapterOf(record);
+    QVERIFY2(adapter.localColumnOf(vorda::test::camel(column)), qPrintable(column));
+    QJsonObject row = vorda::test::fullServerRow(adapter);
+    if (json == absent)
+        row.remove(column);
+    else
+        row.insert(column, jsonValue(json));
 
-    QJsonObject row = fullServerRow(adapter);
-    for (const QString &key : drop)
-        row.remove(key);
-    const QJsonObject changes = QJsonDocument::fromJson(patch.toUtf8()).object();
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        row.insert(it.key(), it.value());
-
-    if (outcome.failure.isEmpty()) {
-        LocalRow local;
-        try {
-            local = adapter.localRowFromServerJson(row);
-        } catch (const RecordFailure &e) {
-            QFAIL(qPrintable(e.sentence()));
-        }
-        QVERIFY(local.contains(column));
-        QCOMPARE(local.value(column), outcome.value);
-        QVERIFY(!local.contains(u"class"));
-        LocalRow stored { { QStringLiteral("_local_id"), SqlValue::integer(1) } };
-        for (const auto &[c, v] : local)
-            stored.append(c, v);
-        QVERIFY_THROWS_NO_EXCEPTION(adapter.checkLocalRow(stored));
-        return;
-    }
     try {
-        (void)adapter.localRowFromServerJson(row);
-        QFAIL("the row converted");
-    } catch (const FormatFailure &e) {
-        QCOMPARE(QStringLiteral("format"), outcome.failure);
-        QCOMPARE(e.column(), column);
-        QCOMPARE(e.record(), table);
+        const LocalRow local = adapter.localRowFromServerJson(row);
+        QVERIFY2(failure.isEmpty(), "converted");
+        QCOMPARE(local.value(column), stored);
+        // And it reads back from the local row.
+        adapter.checkLocalRow(withKey(1, local));
     } catch (const TypeFailure &e) {
-        QCOMPARE(QStringLiteral("type"), outcome.failure);
+        QCOMPARE(QStringLiteral("type"), failure);
         QCOMPARE(e.column(), column);
-        QCOMPARE(e.record(), table);
+    } catch (const FormatFailure &e) {
+        QCOMPARE(QStringLiteral("format"), failure);
+        QCOMPARE(e.column(), column);
     }
+}
+
+void ImportsStockRecordsTest::minimalRows_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("columns");
+
+    // The smallest rows the records take: these columns and nothing else.
+    QTest::newRow("ImportDecision") << "ImportDecision" << QStringList { "id", "org_id", "container_id", "decision" };
+    QTest::newRow("OrderableProduct") << "OrderableProduct" << QStringList { "id", "org_id" };
+    QTest::newRow("ProductCategory") << "ProductCategory" << QStringList { "id", "name", "depth", "position" };
+    QTest::newRow("PutAway") << "PutAway"
+                             << QStringList { "id", "org_id", "container_id", "magazine_id", "product_id", "batch", "cases", "loose", "happened_at" };
+    QTest::newRow("TransferRow") << "TransferRow"
+                                 << QStringList { "id", "org_id", "no", "note", "from_magazine_id", "to_site_id", "sent_at", "shipment_id", "state" };
+}
+
+void ImportsStockRecordsTest::minimalRows()
+{
+    QFETCH(QString, record);
+    QFETCH(QStringList, columns);
+
+    const RecordAdapter &adapter = adapterOf(record);
+    const QJsonObject full = vorda::test::fullServerRow(adapter);
+    QJsonObject row;
+    for (const QString &c : columns)
+        row.insert(c, full.value(c));
+    const LocalRow local = adapter.localRowFromServerJson(row);
+    for (const auto &[c, v] : local)
+        QCOMPARE(v.isNull(), !columns.contains(c));
+
+    // Without any one of them it fails.
+    for (const QString &c : columns) {
+        QJsonObject less = row;
+        less.remove(c);
+        QVERIFY_THROWS_EXCEPTION(TypeFailure, (void)adapter.localRowFromServerJson(less));
+    }
+}
+
+// The one field of the system whose server column has another name.
+void ImportsStockRecordsTest::gradeComesFromClass()
+{
+    const VehicleDefectAdapter adapter;
+    QJsonObject row = vorda::test::fullServerRow(adapter);
+    row.insert(QStringLiteral("class"), QStringLiteral("B"));
+    row.insert(QStringLiteral("grade"), QStringLiteral("not read"));
+
+    const VehicleDefect defect = adapter.fromServerJson(row);
+    QCOMPARE(defect.grade, QStringLiteral("B"));
+    const LocalRow local = adapter.toLocalRow(defect);
+    QCOMPARE(local.value(u"grade"), SqlValue::text(QStringLiteral("B")));
+    QVERIFY(!local.contains(u"class"));
+    QCOMPARE(adapter.fromLocalRow(withKey(3, local)).grade, QStringLiteral("B"));
+    QCOMPARE(adapter.serverColumnOf(u"grade"), std::optional<QString>(QStringLiteral("class")));
+    QVERIFY(adapter.selectList().contains(QLatin1String(",class,")));
+
+    row.remove(QStringLiteral("class"));
+    try {
+        (void)adapter.fromServerJson(row);
+        QFAIL("a row without class converted");
+    } catch (const TypeFailure &e) {
+        QCOMPARE(e.column(), QStringLiteral("class"));
+    }
+}
+
+// A field named like a C++ keyword keeps its name everywhere but in the member.
+void ImportsStockRecordsTest::shortKeepsItsName()
+{
+    const BlastLineAdapter adapter;
+    QJsonObject row = vorda::test::fullServerRow(adapter);
+    row.insert(QStringLiteral("short"), 3);
+    const BlastLine line = adapter.fromServerJson(row);
+    QCOMPARE(line.short_, 3);
+    QCOMPARE(adapter.localColumnOf(u"short"), std::optional<QString>(QStringLiteral("short")));
+    QCOMPARE(adapter.toLocalRow(line).value(u"short"), SqlValue::integer(3));
 }
 
 // link_token may open an order to whoever holds it: it is mirrored, but no
@@ -199,15 +247,13 @@ void ImportsStockRecordsTest::linkTokenStaysOutOfTextsAndLogs()
 {
     const QString token = QStringLiteral("lt-9f8e7d6c5b4a");
     const OrderRowAdapter adapter;
-    QJsonObject row = fullServerRow(adapter);
+    QJsonObject row = vorda::test::fullServerRow(adapter);
     row.insert(QStringLiteral("link_token"), token);
 
     LogCapture log;
     const OrderRow order = adapter.fromServerJson(row);
     QCOMPARE(order.linkToken, token);
-    LocalRow stored { { QStringLiteral("_local_id"), SqlValue::integer(5) } };
-    for (const auto &[column, value] : adapter.toLocalRow(order))
-        stored.append(column, value);
+    const LocalRow stored = withKey(5, adapter.toLocalRow(order));
     QCOMPARE(stored.value(u"link_token"), SqlValue::text(token));
     QCOMPARE(adapter.fromLocalRow(stored).linkToken, token);
 
@@ -238,9 +284,8 @@ void ImportsStockRecordsTest::linkTokenStaysOutOfTextsAndLogs()
 
     QCOMPARE(sentences.size(), 3);
     QCOMPARE(sentences[1], QStringLiteral("OrderRow.link_token: expected text, got whole number"));
-    for (const QString &s : sentences) {
+    for (const QString &s : sentences)
         QVERIFY2(!s.contains(token) && !s.contains(QLatin1String("424242")), qPrintable(s));
-    }
     QVERIFY2(log.lines().isEmpty(), qPrintable(log.lines().join(QLatin1Char('\n'))));
 }
 

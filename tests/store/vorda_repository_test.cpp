@@ -189,6 +189,21 @@ private slots:
         QCOMPARE(awaitTask(repo.mirror().database().query(QStringLiteral("SELECT count(*) FROM schema_versions"))).rows.front().front(), SqlValue::integer(61));
     }
 
+    void aBrokenMirrorFailsConfigureAndIsKept()
+    {
+        QVERIFY(QDir().mkpath(file(QString())));
+        const QString mirror = file(QStringLiteral("vorda_devl_offline.sqlite"));
+        const QByteArray garbage(4096, 'x');
+        {
+            QFile f(mirror);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(garbage);
+        }
+        QVERIFY_THROWS_EXCEPTION(std::exception, awaitTask(VordaRepository::configure(options())));
+        QVERIFY(!VordaRepository::isConfigured());
+        QCOMPARE(fileBytes(mirror), garbage);
+    }
+
     void aWipeBeforeConfigureDoesNothing()
     {
         awaitTask(VordaRepository::wipeLocalMirror());

@@ -188,7 +188,8 @@ QCoro::Task<std::optional<AuthSession>> AuthClient::runRefresh()
     if (generation != m_generation)
         co_return m_session; // signed out or in meanwhile: this answer is stale
 
-    if (response.status >= 400 && response.status <= 499) {
+    // 408 and 429 say "not now", not "this session is over": they keep it like a 5xx.
+    if (response.status >= 400 && response.status <= 499 && response.status != 408 && response.status != 429) {
         // The server ended the session (revoked, reused, user gone): sign out here too.
         m_session.reset();
         ++m_generation;
@@ -197,7 +198,10 @@ QCoro::Task<std::optional<AuthSession>> AuthClient::runRefresh()
         co_await persist();
         co_return std::nullopt;
     }
-    throwUnlessSuccess(response);
+    if (!response.isSuccess()) {
+        const AuthError parsed = authErrorOf(response);
+        throw ServerError(response.status, parsed.code(), parsed.message());
+    }
     const AuthSession session = AuthSession::fromTokenAnswer(objectOf(response), nowSeconds());
     adopt(session, AuthEventKind::tokenRefreshed, false);
     co_await persist();
@@ -234,6 +238,12 @@ QCoro::Task<AuthUser> AuthClient::fetchUser()
         co_await persist();
     }
     co_return user;
+}
+
+QCoro::Task<QList<AuthFactor>> AuthClient::listFactors()
+{
+    const AuthUser user = co_await fetchUser();
+    co_return user.factors;
 }
 
 QCoro::Task<QString> AuthClient::challengeFactor(QString factorId)

@@ -55,9 +55,10 @@ public:
     QCoro::Task<AuthSession> signInWithPassword(QString email, QString password);
 
     // One refresh at a time: every caller during a refresh awaits the same one. Gives the
-    // new session, or none when there was none or the server refused the refresh (the
-    // session is then forgotten and signedOut emitted). A refresh that fails otherwise
-    // keeps the session and throws.
+    // new session, or none when there was none or the server refused the refresh with a
+    // 4xx other than 408 and 429 (the session is then forgotten and signedOut emitted).
+    // A refresh that fails otherwise keeps the session and throws (ServerError,
+    // TransportError, ProtocolError).
     QCoro::Task<std::optional<AuthSession>> refreshSession();
 
     // The bearer token for a request: the session's access token, refreshed first when
@@ -66,6 +67,8 @@ public:
 
     // The signed-in user with the factors as the server has them now. Emits userUpdated.
     QCoro::Task<AuthUser> fetchUser();
+    // The factors of fetchUser.
+    QCoro::Task<QList<AuthFactor>> listFactors();
     // Starts a challenge on a factor; gives the challenge id.
     QCoro::Task<QString> challengeFactor(QString factorId);
     // Verifies a code against a challenge. Emits mfaChallengeVerified with the new

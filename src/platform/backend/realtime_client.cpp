@@ -3,7 +3,6 @@
 #include <QJsonDocument>
 #include <QMetaEnum>
 #include <QNetworkRequest>
-#include <QUrlQuery>
 
 namespace vorda {
 
@@ -24,6 +23,7 @@ RealtimeClient::RealtimeClient(const BackendEndpoint &endpoint, Clock &clock, st
     , m_clock(clock)
     , m_accessToken(std::move(accessToken))
     , m_heartbeatTimer(clock)
+    , m_closeTimer(clock)
 {
 }
 
@@ -55,15 +55,20 @@ QList<RealtimeChannel *> RealtimeClient::channels() const
 
 bool RealtimeClient::isConnected() const
 {
-    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState && !m_closing;
 }
 
 void RealtimeClient::removeChannel(RealtimeChannel *channel)
 {
     if (!channel)
         return;
-    if (channel->m_state == RealtimeChannel::State::joined || channel->m_state == RealtimeChannel::State::joining)
+    // Also after a time-out or an error: the server may hold the join all the same.
+    if (!channel->m_joinRef.isEmpty() && isConnected())
         send(channel->topic(), QStringLiteral("phx_leave"), {}, nextRef(), channel->m_joinRef);
+    else
+        m_outbox.removeIf([topic = channel->topic()](const QString &text) {
+            return QJsonDocument::fromJson(text.toUtf8()).object().value(QLatin1String("topic")).toString() == topic;
+        });
     channel->m_joinTimer.stop();
     channel->m_state = RealtimeChannel::State::ended;
     m_channels.removeAll(channel);
@@ -132,10 +137,7 @@ void RealtimeClient::ensureOpen()
     }
     QUrl url = m_endpoint.url(QStringLiteral("/realtime/v1/websocket"));
     url.setScheme(url.scheme() == QLatin1String("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("apikey"), QString::fromLatin1(QUrl::toPercentEncoding(m_endpoint.publicKey())));
-    query.addQueryItem(QStringLiteral("vsn"), QStringLiteral("1.0.0"));
-    url.setQuery(query);
+    url.setQuery(QStringLiteral("apikey=") + encodeQueryValue(m_endpoint.publicKey()) + QStringLiteral("&vsn=1.0.0"), QUrl::StrictMode);
     QNetworkRequest request(url);
     request.setRawHeader("apikey", m_endpoint.publicKey().toUtf8());
     m_socket->open(request);
@@ -194,6 +196,7 @@ void RealtimeClient::onSocketGone(const QString &error)
     if (m_closing) {
         // Our own close: nothing was lost. A join sent while it closed opens it again.
         m_closing = false;
+        m_closeTimer.stop();
         m_heartbeatTimer.stop();
         m_pendingHeartbeat.clear();
         if (!m_outbox.isEmpty())
@@ -221,6 +224,11 @@ void RealtimeClient::closeSocket()
         m_socket->flush();
         m_closing = true;
         m_socket->close();
+        // A server that never answers the close must not keep the next join waiting.
+        m_closeTimer.start(closeTimeoutMs, [this] {
+            if (m_socket && m_closing)
+                m_socket->abort();
+        });
     }
 }
 

@@ -21,6 +21,7 @@ class RealtimeClient : public QObject
 
 public:
     static constexpr int heartbeatIntervalMs = 25000;
+    static constexpr int closeTimeoutMs = 3000;
 
     // accessToken gives the token a join carries (the session's, or the public key).
     RealtimeClient(const BackendEndpoint &endpoint, Clock &clock, std::function<QString()> accessToken, QObject *parent = nullptr);
@@ -57,6 +58,7 @@ private:
     QList<QPointer<RealtimeChannel>> m_channels;
     QStringList m_outbox; // messages waiting for the socket to open
     ClockTimer m_heartbeatTimer;
+    ClockTimer m_closeTimer;
     QString m_pendingHeartbeat;
     quint64 m_ref = 0;
     bool m_closing = false; // a close of our own is under way

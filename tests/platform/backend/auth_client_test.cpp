@@ -162,6 +162,33 @@ private Q_SLOTS:
         QCOMPARE(f->requestsTo("/auth/v1/token", "grant_type=refresh_token"), 1);
     }
 
+    void failedTimedRefreshIsTriedAgain()
+    {
+        const AuthSession session = f->signIn();
+        f->backend.failNext("/auth/v1/token", 503);
+        LogCapture log;
+        f->clock.advance((session.expiresAt - AuthClient::refreshMarginSeconds) * 1000 - f->clock.nowMs());
+        QTRY_VERIFY(log.contains("auth refresh: server failed (503)"));
+        QVERIFY(f->client->auth().currentSession());
+        QSignalSpy events(&f->client->auth(), &AuthClient::authEvent);
+        f->clock.advance(AuthClient::refreshRetryMs);
+        QVERIFY(events.wait(5000));
+        QCOMPARE(f->eventKinds().last(), AuthEventKind::tokenRefreshed);
+        QCOMPARE(f->requestsTo("/auth/v1/token", "grant_type=refresh_token"), 2);
+    }
+
+    void refreshAnswerAfterSignOutIsDropped()
+    {
+        f->signIn();
+        f->backend.setLatency(100);
+        auto refresh = f->client->auth().refreshSession();
+        wait(f->client->auth().signOut());
+        QVERIFY(!wait(std::move(refresh)));
+        QVERIFY(!f->client->auth().currentSession());
+        QVERIFY(f->secrets.entries().isEmpty());
+        QVERIFY(!f->eventKinds().contains(AuthEventKind::tokenRefreshed));
+    }
+
     void refusedRefreshSignsOut()
     {
         f->signIn();
@@ -178,6 +205,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status"); // 0: the connection drops
         QTest::newRow("503") << 503;
         QTest::newRow("500") << 500;
+        QTest::newRow("429 rate limit is not the end of the session") << 429;
         QTest::newRow("dropped connection") << 0;
     }
     void failedRefreshKeepsSession()
@@ -214,6 +242,23 @@ private Q_SLOTS:
         QVERIFY(f->backend.receivedRequests().isEmpty());
         // And it works: the restored token reads rows.
         QCOMPARE(wait(readPeople(second.get())).size(), 7);
+    }
+
+    void restoredExpiredSessionIsRefreshedAtOnce()
+    {
+        const AuthSession session = f->signIn();
+        const qint64 shiftMs = (session.expiresAt + 60) * 1000 - f->clock.nowMs();
+        f->clock.shiftWall(shiftMs);
+        f->backend.setClockOffset(shiftMs / 1000); // both sides agree on the time
+        auto second = f->makeClient();
+        QSignalSpy events(&second->auth(), &AuthClient::authEvent);
+        wait(second->start());
+        QCOMPARE(second->auth().currentUser()->id, session.user.id); // known before the refresh
+        QVERIFY(second->auth().isExpired());
+        f->clock.advance(0);
+        QVERIFY(events.wait(5000));
+        QCOMPARE(events.first().at(0).value<AuthEvent>().kind, AuthEventKind::tokenRefreshed);
+        QVERIFY(!second->auth().isExpired());
     }
 
     void signOutForgetsLocallyFirst_data()

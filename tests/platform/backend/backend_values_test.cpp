@@ -1,6 +1,7 @@
 #include "backend/auth_session.h"
 #include "backend/backend_endpoint.h"
 #include "backend/backend_errors.h"
+#include "backend/keychain_secret_store.h"
 #include "backend/secret_store.h"
 #include "backend/session_store.h"
 #include "backend/storage_client.h"
@@ -9,6 +10,7 @@
 #include "vorda_log.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -193,6 +195,22 @@ private Q_SLOTS:
 
         QCoro::waitFor(dev.clear());
         QVERIFY(secrets.entries().isEmpty());
+    }
+
+    void keychainWithoutSecretServiceFailsInTime()
+    {
+        if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QSKIP("a desktop session is running: its secret store is not ours to probe");
+        KeychainSecretStore keychain("VORDA Inspect tests", 1000);
+        SessionStore store(&keychain, "devl", "http://127.0.0.1:54321");
+        LogCapture log;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!QCoro::waitFor(store.load()));
+        QVERIFY(timer.elapsed() < 3000);
+        QVERIFY(store.isMemoryOnly());
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY(log.lines().first().startsWith("session store: "));
     }
 
     void failingSecretStoreFallsBackToMemory()
