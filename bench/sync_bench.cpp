@@ -443,6 +443,12 @@ int main(int argc, char **argv)
         QElapsedTimer fetchTimer;
         fetchTimer.start();
         auto bodies = fetchAllBodies();
+        const double serveSeconds = double(fetchTimer.nsecsElapsed()) / 1e9;
+        qint64 bodyBytes = 0;
+        for (const auto &entry : bodies) {
+            for (const QByteArray &b : entry.second)
+                bodyBytes += b.size();
+        }
         for (auto &entry : bodies) {
             for (QByteArray &b : entry.second)
                 b.reserve(b.size() + 128);
@@ -461,12 +467,19 @@ int main(int argc, char **argv)
         std::printf("reference  %8lld rows %7.2f s %9.0f rows/s (SIMD on-demand parse, one prepared INSERT per row, one transaction)\n",
             static_cast<long long>(refRows), refSeconds, refRate);
         std::printf("first sync / reference: %.2f\n", ratio);
+        // What the test backend alone takes to answer the same pages one after another.
+        std::printf("serving   %8lld rows %7.2f s %9.0f rows/s (the test backend answering every page, %.1f MB)\n", static_cast<long long>(refRows),
+            serveSeconds, double(refRows) / serveSeconds, double(bodyBytes) / 1e6);
+        const Phase &firstRun = phases.front();
+        const double clientSeconds = double(firstRun.meter.convertNs + firstRun.meter.storeNs + firstRun.meter.reconcileNs) / 1e9;
+        std::printf("client work of the first sync: convert + store + reconcile %.2f s, %.0f rows/s\n", clientSeconds, double(firstRun.rows) / clientSeconds);
 
         QJsonObject figures { { "rows", parser.value(rowsOption).toLongLong() }, { "kernel", PageParser::kernel() } };
         for (const Phase &p : phases)
             figures.insert(p.name, p.json());
         figures.insert("reference", QJsonObject { { "rows", refRows }, { "seconds", refSeconds }, { "rows_per_s", refRate } });
         figures.insert("ratio_to_reference", ratio);
+        figures.insert("serving", QJsonObject { { "seconds", serveSeconds }, { "rows_per_s", double(refRows) / serveSeconds }, { "bytes", bodyBytes } });
         if (parser.isSet(liveOption)) {
             const LiveFigures live = measureLive(nam, base, preferences);
             std::printf("live: %d changes, change to moved counter median %.0f ms, worst %.0f ms\n", live.changes, live.medianMs, live.worstMs);
