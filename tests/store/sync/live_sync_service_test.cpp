@@ -144,6 +144,25 @@ private slots:
         QCOMPARE(live->pendingNames().size(), followed.size());
     }
 
+    void anAuthLikeFailureRefreshesTheSessionBeforeTheNextJoin()
+    {
+        startLive();
+        f->backend.setJoinFault(JoinFault::Refuse, QStringLiteral("JWT expired"));
+        f->backend.dropRealtimeSockets();
+        QTRY_VERIFY(live->isReconnectScheduled());
+        f->clock.advance(live->lastReconnectDelayMs());
+        QTRY_COMPARE(live->lastError(), QStringLiteral("JWT expired"));
+        QTRY_VERIFY(live->isReconnectScheduled());
+        f->backend.clearFaults();
+        f->backend.clearReceivedRequests();
+        f->clock.advance(live->lastReconnectDelayMs());
+        QTRY_COMPARE(live->state(), LiveState::live);
+        int refreshes = 0;
+        for (const ReceivedRequest &r : f->backend.receivedRequests())
+            refreshes += r.path == QStringLiteral("/auth/v1/token") && r.query.contains("grant_type=refresh_token");
+        QCOMPARE(refreshes, 1);
+    }
+
     void aClosedChannelAfterASignOutStaysOffline()
     {
         startLive();
