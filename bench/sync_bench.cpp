@@ -453,6 +453,29 @@ int main(int argc, char **argv)
             for (QByteArray &b : entry.second)
                 b.reserve(b.size() + 128);
         }
+        // The parser is chosen by this measurement: both convert the same pages through the
+        // same field rules, on one thread.
+        QElapsedTimer parseTimer;
+        parseTimer.start();
+        qint64 simdRows = 0;
+        for (auto &entry : bodies) {
+            for (QByteArray &b : entry.second)
+                simdRows += PageParser::convert(*entry.first, b).rows;
+        }
+        const double simdSeconds = double(parseTimer.nsecsElapsed()) / 1e9;
+        parseTimer.restart();
+        qint64 qtRows = 0;
+        for (auto &entry : bodies) {
+            for (const QByteArray &b : entry.second) {
+                for (const QJsonValue &row : QJsonDocument::fromJson(b).array()) {
+                    (void)entry.first->localRowFromServerJson(row.toObject());
+                    ++qtRows;
+                }
+            }
+        }
+        const double qtSeconds = double(parseTimer.nsecsElapsed()) / 1e9;
+        std::printf(
+            "conversion on one thread: SIMD parser %.0f rows/s, QJsonDocument %.0f rows/s\n", double(simdRows) / simdSeconds, double(qtRows) / qtSeconds);
         const QString referencePath = QDir(folder).filePath(QStringLiteral("reference.sqlite"));
         {
             LocalMirror schema(LocalDatabaseFactory::create(), referencePath, repo.localDictionary());
@@ -479,6 +502,7 @@ int main(int argc, char **argv)
             figures.insert(p.name, p.json());
         figures.insert("reference", QJsonObject { { "rows", refRows }, { "seconds", refSeconds }, { "rows_per_s", refRate } });
         figures.insert("ratio_to_reference", ratio);
+        figures.insert("conversion", QJsonObject { { "simd_rows_per_s", double(simdRows) / simdSeconds }, { "qjson_rows_per_s", double(qtRows) / qtSeconds } });
         figures.insert("serving", QJsonObject { { "seconds", serveSeconds }, { "rows_per_s", double(refRows) / serveSeconds }, { "bytes", bodyBytes } });
         if (parser.isSet(liveOption)) {
             const LiveFigures live = measureLive(nam, base, preferences);
