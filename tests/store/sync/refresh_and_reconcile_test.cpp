@@ -230,6 +230,20 @@ private slots:
         QCOMPARE(again.unchanged, 39);
     }
 
+    void aWipeDuringARefreshKeepsTheOldRowsOut()
+    {
+        f->serveSites(30);
+        f->backend.setLatency(50);
+        bool done = false;
+        std::exception_ptr error;
+        refreshSites(&done, &error);
+        QTRY_VERIFY(f->pageRequests(QStringLiteral("sites")) >= 1);
+        awaitTask(VordaRepository::wipeLocalMirror());
+        QTRY_VERIFY(done);
+        QVERIFY(!error);
+        QCOMPARE(SyncFixture::localSiteIds(), QStringList());
+    }
+
     void overlappingRefreshesOfOneTypeEndWithTheNewerAnswer()
     {
         f->serveSites(3);
