@@ -10,6 +10,7 @@
 #include "detach.h"
 #include "preference_store.h"
 #include "reference_load.h"
+#include "replay_server.h"
 #include "service_registry.h"
 #include "store/live_sync_service.h"
 #include "store/local_schema.h"
@@ -154,6 +155,7 @@ struct Phase {
     RefreshMeter meter;
     qint64 writeBytes = 0;
     qint64 peakRssKb = 0;
+    qint64 startRssKb = 0;
     double stallMs = 0;
     QString failure;
 
@@ -166,15 +168,16 @@ struct Phase {
         return QJsonObject { { "rows", rows }, { "seconds", seconds }, { "rows_per_s", rate() }, { "fetch_parse_s", double(meter.fetchNs) / 1e9 },
             { "convert_s", double(meter.convertNs) / 1e9 }, { "store_s", double(meter.storeNs) / 1e9 }, { "reconcile_s", double(meter.reconcileNs) / 1e9 },
             { "rows_written", meter.written }, { "rows_deleted", meter.deleted }, { "transactions", meter.transactions }, { "pages", meter.pages },
-            { "write_bytes", writeBytes }, { "peak_rss_mb", double(peakRssKb) / 1024 }, { "longest_stall_ms", stallMs }, { "failure", failure } };
+            { "write_bytes", writeBytes }, { "peak_rss_mb", double(peakRssKb) / 1024 }, { "start_rss_mb", double(startRssKb) / 1024 },
+            { "longest_stall_ms", stallMs }, { "failure", failure } };
     }
     void print() const
     {
         std::printf("%-10s %8lld rows %7.2f s %9.0f rows/s | fetch+parse %.2f s, convert %.2f s, store %.2f s, reconcile %.2f s (summed) | "
-                    "written %lld, deleted %lld, %lld transactions, %.1f MB written, peak RSS %.0f MB, longest stall %.1f ms\n",
+                    "written %lld, deleted %lld, %lld transactions, %.1f MB written, peak RSS %.0f MB (%.0f MB at the start), longest stall %.1f ms\n",
             qPrintable(name), static_cast<long long>(rows), seconds, rate(), double(meter.fetchNs) / 1e9, double(meter.convertNs) / 1e9,
             double(meter.storeNs) / 1e9, double(meter.reconcileNs) / 1e9, static_cast<long long>(meter.written), static_cast<long long>(meter.deleted),
-            static_cast<long long>(meter.transactions), double(writeBytes) / 1e6, double(peakRssKb) / 1024, stallMs);
+            static_cast<long long>(meter.transactions), double(writeBytes) / 1e6, double(peakRssKb) / 1024, double(startRssKb) / 1024, stallMs);
         std::fflush(stdout);
     }
 };
@@ -186,6 +189,7 @@ Phase syncPhase(const QString &name, SyncStatusService &status, StallMeter &stal
     phase.name = name;
     RefreshMeter::instance().reset();
     resetPeakRss();
+    phase.startRssKb = procValue("/proc/self/status", "VmRSS:");
     const qint64 written = bytesWritten();
     bool ended = false;
     bool ok = false;
@@ -272,7 +276,7 @@ QCoro::Task<QByteArray> fetchBody(RestClient &rest, const RecordAdapter *adapter
 }
 
 // Every page of every view, in memory (what the reference parses).
-std::vector<std::pair<const RecordAdapter *, std::vector<QByteArray>>> fetchAllBodies()
+std::vector<std::pair<const RecordAdapter *, std::vector<QByteArray>>> fetchAllBodies(QHash<QString, QByteArray> *answers)
 {
     VordaRepository &repo = VordaRepository::requireRepository();
     std::vector<std::pair<const RecordAdapter *, std::vector<QByteArray>>> out;
@@ -293,6 +297,15 @@ std::vector<std::pair<const RecordAdapter *, std::vector<QByteArray>>> fetchAllB
             const PageIds ids = PageParser::scanIds(body);
             if (ids.ids.empty())
                 break;
+            {
+                SelectQuery query = repo.backend().rest().from(adapter->viewName());
+                query.select(adapter->selectList());
+                if (after)
+                    query.gt(QStringLiteral("id"), *after);
+                query.order(QStringLiteral("id"), SelectQuery::Direction::ascending, SelectQuery::Nulls::last);
+                query.limit(refreshPageRows);
+                answers->insert(bench::ReplayServer::keyOf(query.toRequest(repo.backend().endpoint()).url), body);
+            }
             after = ids.ids.back();
             pages.push_back(std::move(body));
             if (ids.ids.size() < std::size_t(refreshPageRows))
@@ -442,7 +455,8 @@ int main(int argc, char **argv)
         // The reference: the same bodies in memory, parsed and inserted into empty tables.
         QElapsedTimer fetchTimer;
         fetchTimer.start();
-        auto bodies = fetchAllBodies();
+        QHash<QString, QByteArray> answers;
+        auto bodies = fetchAllBodies(&answers);
         const double serveSeconds = double(fetchTimer.nsecsElapsed()) / 1e9;
         qint64 bodyBytes = 0;
         for (const auto &entry : bodies) {
@@ -509,9 +523,45 @@ int main(int argc, char **argv)
             std::printf("live: %d changes, change to moved counter median %.0f ms, worst %.0f ms\n", live.changes, live.medianMs, live.worstMs);
             figures.insert("live", QJsonObject { { "changes", live.changes }, { "median_ms", live.medianMs }, { "worst_ms", live.worstMs } });
         }
+        status.closeSyncStatus();
+
+        // The same first sync against a server that only replays the recorded pages: what
+        // the client reaches when the server costs nothing.
+        {
+            QNetworkRequest signIn(base.resolved(QUrl(QStringLiteral("/auth/v1/token?grant_type=password"))));
+            signIn.setRawHeader("apikey", key.toUtf8());
+            signIn.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+            QNetworkReply *reply = nam.post(signIn, QByteArrayLiteral(R"({"email":"inspector@example.org","password":"Vorda-demo-2024"})"));
+            QEventLoop loop;
+            QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            loop.exec();
+            answers.insert(QStringLiteral("/auth/v1/token?grant_type=password"), reply->readAll());
+            reply->deleteLater();
+        }
+        bodies.clear();
+        bodies.shrink_to_fit();
+        bench::ReplayServer replay(answers);
+        ServiceRegistry::app().clearForTests();
+        VordaRepository::resetForTests();
+        resetRefreshesForTests();
+        RepositoryOptions replayOptions = options;
+        const QUrl replayBase = replay.baseUrl();
+        replayOptions.environment = [replayBase, key] {
+            return RepositoryEnvironment { QStringLiteral("replay"), replayBase.toString(), key };
+        };
+        runVoid(VordaRepository::configure(replayOptions));
+        run(VordaRepository::requireRepository().backend().auth().signInWithPassword(
+            QStringLiteral("inspector@example.org"), QStringLiteral("Vorda-demo-2024")));
+        SyncStatusService replayStatus(statusOptions);
+        const Phase replayed = syncPhase(QStringLiteral("replayed"), replayStatus, stalls, [&replayStatus] {
+            replayStatus.setOnline(true);
+        });
+        replayed.print();
+        std::printf("replayed first sync / reference: %.2f\n", replayed.rate() / refRate);
+        figures.insert(replayed.name, replayed.json());
+        figures.insert("replayed_ratio_to_reference", replayed.rate() / refRate);
         if (parser.isSet(jsonOption))
             std::printf("%s\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).constData());
-        status.closeSyncStatus();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "sync_bench: %s\n", e.what());
         exitCode = 1;
