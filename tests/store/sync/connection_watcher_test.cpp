@@ -41,11 +41,12 @@ private slots:
 
     void anyAnswerIsReachableAndNoAnswerIsNot_data()
     {
-        QTest::addColumn<int>("status"); // 0: the backend is down
+        QTest::addColumn<int>("status"); // 0: the backend is down, -1: it answers after 3.5 s
         QTest::addColumn<bool>("online");
         QTest::newRow("200") << 200 << true;
         QTest::newRow("503") << 503 << true;
         QTest::newRow("down") << 0 << false;
+        QTest::newRow("no answer within 3 s") << -1 << false;
     }
     void anyAnswerIsReachableAndNoAnswerIsNot()
     {
@@ -53,10 +54,12 @@ private slots:
         QFETCH(bool, online);
         if (status == 0)
             backend->goDown();
+        else if (status == -1)
+            backend->setLatency(3500); // the probe's own time-out is in real time
         else if (status != 200)
             backend->failNext(QStringLiteral("/auth/v1/health"), status);
         QCOMPARE(awaitTask(watcher->checkConnection()), online);
-        if (status != 0) {
+        if (status > 0) {
             const ReceivedRequest probe = backend->receivedRequests().back();
             QCOMPARE(probe.method, QByteArray("HEAD"));
             QCOMPARE(probe.headers.value("apikey"), TestBackend::publicKey().toUtf8());
