@@ -16,6 +16,8 @@
 #include "detach.h"
 #include "routes/router.h"
 #include "screens/screen_pages.h"
+#include "store/install_id.h"
+#include "store/sync_status_service.h"
 #include "store/vorda_files.h"
 #include "ui/launch_intro.h"
 #include "ui/theme.h"
@@ -131,6 +133,48 @@ QCoro::Task<std::shared_ptr<StoreUpdateService>> startStoreUpdates(AppLifecycle 
     auto service = std::make_shared<StoreUpdateService>(std::make_shared<NoStoreUpdater>(), lifecycle);
     co_await service->startStoreUpdates();
     co_return service;
+}
+
+// Sync as the session drives it: the company kept in the session's slot, syncing
+// (re)started for it.
+class SessionSyncBridge final : public SessionSync
+{
+public:
+    SessionSyncBridge(SessionService &session, SyncStatusService &sync)
+        : m_session(session)
+        , m_sync(sync)
+    {
+    }
+    QCoro::Task<> switchSyncCompany(std::optional<QString> company) override
+    {
+        if (!company || company == m_session.syncedCompany())
+            co_return;
+        const bool syncing = m_session.syncedCompany().has_value();
+        m_session.setSyncedCompany(company);
+        if (syncing)
+            co_await m_sync.stopSyncing();
+        if (!m_sync.preferences())
+            throw StateError(QStringLiteral("syncing needs the preference store of the install id"));
+        co_await m_sync.startSyncing(InstallId::installId(*m_sync.preferences()), company);
+    }
+    QCoro::Task<> stopSyncing() override
+    {
+        return m_sync.stopSyncing();
+    }
+
+private:
+    SessionService &m_session;
+    SyncStatusService &m_sync;
+};
+
+QCoro::Task<std::shared_ptr<SyncStatusService>> startSyncStatus(const StartSetup *setup, Clock *clock)
+{
+    SyncStatusOptions options;
+    options.clock = clock;
+    options.preferences = setup->preferences;
+    options.probeHttp = setup->http;
+    options.uploadWaitingFiles = &uploadWaitingFiles;
+    return SyncStatusService::create(std::move(options));
 }
 
 // Registers the started session; none, with the error, when its start failed.
@@ -319,7 +363,12 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     });
     done(10);
 
-    // 11. SyncStatusService: not wired yet (its branch has not landed).
+    // 11. Sync needs the repository that the session configured.
+    Factory<SyncStatusService> makeSync = [&setup, &clock] {
+        return startSyncStatus(&setup, &clock);
+    };
+    const std::shared_ptr<SyncStatusService> sync = co_await registerService<SyncStatusService>(std::move(makeSync), registry);
+    session->setSync(app.keep(std::make_shared<SessionSyncBridge>(*session, *sync)));
     done(11);
 
     // 12. Join links, the one that started the program among them.

@@ -10,6 +10,7 @@
 #include "demo_users.h"
 #include "http/nam_http_client.h"
 #include "routes/router.h"
+#include "store/sync_status_service.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
 #include "ui/ui_clock.h"
@@ -43,6 +44,8 @@ QStringList registeredServices(ServiceRegistry &registry)
         names << QStringLiteral("ThemeModeService");
     if (registry.isRegistered<SessionService>())
         names << QStringLiteral("SessionService");
+    if (registry.isRegistered<SyncStatusService>())
+        names << QStringLiteral("SyncStatusService");
     if (registry.isRegistered<InviteLinkService>())
         names << QStringLiteral("InviteLinkService");
     if (registry.isRegistered<UpdateService>())
@@ -173,8 +176,8 @@ private slots:
         QCOMPARE(seen.keys(), QList<int>({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17 }));
         // The step at which each service is first found.
         const QMap<QString, int> expected { { QStringLiteral("WindowPlacementStore"), 6 }, { QStringLiteral("ThemeModeService"), 9 },
-            { QStringLiteral("SessionService"), 10 }, { QStringLiteral("InviteLinkService"), 12 }, { QStringLiteral("UpdateService"), 14 },
-            { QStringLiteral("StoreUpdateService"), 15 } };
+            { QStringLiteral("SessionService"), 10 }, { QStringLiteral("SyncStatusService"), 11 }, { QStringLiteral("InviteLinkService"), 12 },
+            { QStringLiteral("UpdateService"), 14 }, { QStringLiteral("StoreUpdateService"), 15 } };
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             int first = 0;
             for (auto step = seen.begin(); step != seen.end() && !first; ++step) {
