@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     vorda::SettingsPreferenceStore preferences(settingsPath());
     vorda::NamHttpClient http;
     vorda::KeychainSecretStore secrets(QStringLiteral("VORDA Inspect"));
-    vorda::AppWindow window;
+    auto window = std::make_unique<vorda::AppWindow>();
 
     vorda::StartSetup setup;
     setup.preferences = &preferences;
@@ -91,13 +91,15 @@ int main(int argc, char *argv[])
     setup.http = &http;
     setup.secrets = &secrets;
     setup.updates = std::make_shared<vorda::FeedUpdateFramework>(http);
-    vorda::detach(QStringLiteral("start failed"), vorda::startApp(window, std::move(setup)));
+    vorda::detach(QStringLiteral("start failed"), vorda::startApp(*window, std::move(setup)));
 
-    grabForTests(window);
+    grabForTests(*window);
 
     const int code = QGuiApplication::exec();
-    // The services and the local databases go while the application still runs the
-    // databases' worker threads: after it, their close would wait for ever.
+    // The pages go before the services they show; the services and the local databases
+    // go while the application still runs the databases' worker threads: after it,
+    // their close would wait for ever.
+    window.reset();
     vorda::ServiceRegistry::app().releaseAtExit();
     vorda::VordaRepository::resetForTests();
     return code;

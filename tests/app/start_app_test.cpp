@@ -138,9 +138,9 @@ private slots:
 
     void cleanup()
     {
+        m_app.reset();
         ServiceRegistry::app().releaseAtExit();
         VordaRepository::resetForTests();
-        m_app.reset();
         m_http.reset();
         setUiClock(nullptr);
         m_clock.reset();
