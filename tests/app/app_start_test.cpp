@@ -5,6 +5,14 @@
 
 // The application binary, started as a user would (offscreen), keeps running
 // until it is asked to stop, then ends cleanly.
+QProcessEnvironment appEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), QDir::tempPath() + QStringLiteral("/vorda-app-start-test"));
+    return env;
+}
+
 class AppStartTest : public QObject
 {
     Q_OBJECT
@@ -13,10 +21,7 @@ private slots:
     void startsAndQuitsWhenAsked()
     {
         QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), QDir::tempPath() + QStringLiteral("/vorda-app-start-test"));
-        app.setProcessEnvironment(env);
+        app.setProcessEnvironment(appEnvironment());
         app.start(QStringLiteral(VORDA_APP_BINARY), {});
         QVERIFY(app.waitForStarted(5000));
         QVERIFY2(!app.waitForFinished(1500), app.readAllStandardError().constData());
@@ -24,6 +29,27 @@ private slots:
         QVERIFY(app.waitForFinished(5000));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
+    }
+
+    void aSecondStartHandsItsLinkOverAndEnds()
+    {
+        QProcess first;
+        first.setProcessEnvironment(appEnvironment());
+        first.start(QStringLiteral(VORDA_APP_BINARY), {});
+        QVERIFY(first.waitForStarted(5000));
+        QVERIFY2(!first.waitForFinished(1500), first.readAllStandardError().constData());
+
+        QProcess second;
+        second.setProcessEnvironment(appEnvironment());
+        second.start(QStringLiteral(VORDA_APP_BINARY), { QStringLiteral("vorda-inspect://join?org=s1") });
+        QVERIFY(second.waitForFinished(5000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        ::kill(pid_t(first.processId()), SIGTERM);
+        QVERIFY(first.waitForFinished(5000));
+        QCOMPARE(first.exitCode(), 0);
     }
 };
 
