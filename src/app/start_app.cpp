@@ -26,6 +26,7 @@
 #include "vorda_log.h"
 #include "window/frame_wait.h"
 #include "window/qt_window_adapter.h"
+#include "links/link_receiver.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -269,6 +270,13 @@ void AppWindow::showStartFailed(const QString &error)
     vorda::releaseFirstFrame();
 }
 
+void AppWindow::showToast(const QString &title, const QString &text, int durationMs)
+{
+    if (!m_rootUp || !m_content)
+        return;
+    QMetaObject::invokeMethod(m_content, "showToast", Q_ARG(QVariant, title), Q_ARG(QVariant, text), Q_ARG(QVariant, durationMs));
+}
+
 QCoro::Task<> AppWindow::afterRootFrame(Clock &clock)
 {
     if (!m_rootUp)
@@ -375,7 +383,10 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     Factory<InviteLinkService> makeInviteLinks = [current = session.get(), &setup, &app, &clock] {
         return startInviteLinks(current, setup.links, &app, &clock);
     };
-    co_await registerService<InviteLinkService>(std::move(makeInviteLinks), registry);
+    const std::shared_ptr<InviteLinkService> invites = co_await registerService<InviteLinkService>(std::move(makeInviteLinks), registry);
+    QObject::connect(invites.get(), &InviteLinkService::toastRequested, &app, &AppWindow::showToast);
+    if (setup.links) // a later start without a link wants the window
+        QObject::connect(setup.links, &LinkReceiver::activated, &app.adapter(), &QtWindowAdapter::showAndFocus);
     done(12);
 
     // 13. The access load starts only for a signed-in user, and is not awaited.

@@ -106,6 +106,8 @@ public:
     void runRootView(std::vector<FlatRoute> routes, ServiceRegistry &registry, bool dark);
     // The plain view that tells why the start stopped, with a way to quit.
     void showStartFailed(const QString &error);
+    // A floating message over the pages (none before the root view runs).
+    void showToast(const QString &title, const QString &text, int durationMs);
     // Resumes once the root view runs and its next frame is out (or a short while
     // later when nothing draws).
     QCoro::Task<> afterRootFrame(Clock &clock);

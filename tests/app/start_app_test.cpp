@@ -239,6 +239,23 @@ private slots:
         QCOMPARE(quit.count(), 1);
     }
 
+    void theLinksToastShowsOverThePagesForItsTime()
+    {
+        AppWindow &app = *m_app;
+        QCOMPARE(runStart(app, setup()), std::optional(true));
+        ServiceRegistry::app().find<InviteLinkService>().showNotInCompany(QStringLiteral("Ask the section's admin for a new invitation."));
+        QTRY_COMPARE(textOf(app.content(), "toast-title"), QStringLiteral("Not in that company"));
+        QCOMPARE(textOf(app.content(), "toast-text"), QStringLiteral("Ask the section's admin for a new invitation."));
+        // Past the launch intro, the toast still shows.
+        m_clock->advance(InviteLinkService::toastMs - 1);
+        QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("launch-overlay")));
+        QVERIFY(app.content()->findChild<QObject *>(QStringLiteral("toast")));
+        if (const QString shots = qEnvironmentVariable("VORDA_TEST_SHOTS"); !shots.isEmpty())
+            app.window().grabWindow().save(shots + QStringLiteral("/toast.png"));
+        m_clock->advance(1);
+        QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("toast")));
+    }
+
     void aDemoUserSignsInWithTheKeyboardAlone()
     {
         AppWindow &app = *m_app;
