@@ -6,6 +6,8 @@
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
 #include "app/window_placement_store.h"
+#include "backend/auth_client.h"
+#include "backend/backend_client.h"
 #include "backend/secret_store.h"
 #include "demo_users.h"
 #include "http/nam_http_client.h"
@@ -76,6 +78,23 @@ void typeText(QWindow &window, const char *text)
 {
     for (const char *c = text; *c; ++c)
         QTest::keyClick(&window, *c);
+}
+
+QCoro::Task<> signInTask(AuthClient *auth, bool *done)
+{
+    try {
+        co_await auth->signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password));
+        *done = true;
+    } catch (const std::exception &e) {
+        qWarning("sign-in failed: %s", e.what());
+    }
+}
+
+bool signIn(AuthClient &auth)
+{
+    bool done = false;
+    QCoro::waitFor(signInTask(&auth, &done));
+    return done;
 }
 
 QString textOf(QObject *root, const char *name)
@@ -254,6 +273,34 @@ private slots:
             app.window().grabWindow().save(shots + QStringLiteral("/toast.png"));
         m_clock->advance(1);
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("toast")));
+    }
+
+    void aSignedInUserSeesTheRootViewBeforeTheAccessArrives()
+    {
+        QCOMPARE(runStart(*m_app, setup()), std::optional(true));
+        QVERIFY(signIn(findSession()->backendClient().auth()));
+        // A restart with the backend session kept and no cached access.
+        m_app.reset();
+        ServiceRegistry::app().releaseAtExit();
+        VordaRepository::resetForTests();
+        m_preferences->remove(QStringLiteral("vorda.access"));
+        m_app = std::make_unique<AppWindow>();
+        AppWindow &app = *m_app;
+        bool signedInAtRoot = false;
+        bool accessKnownAtRoot = true;
+        connect(&app, &AppWindow::rootUp, this, [&] {
+            signedInAtRoot = isSignedIn(findSession());
+            accessKnownAtRoot = findSession()->isAccessKnown();
+        });
+
+        QCOMPARE(runStart(app, setup()), std::optional(true));
+
+        QVERIFY(signedInAtRoot);
+        QVERIFY(!accessKnownAtRoot);
+        QCOMPARE(app.router()->currentRoute(), QStringLiteral("/today"));
+        QVERIFY(app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
+        QTRY_VERIFY_WITH_TIMEOUT(findSession()->isAccessGranted(), 10000);
+        QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
     }
 
     void aDemoUserSignsInWithTheKeyboardAlone()
