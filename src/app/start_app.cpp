@@ -14,6 +14,7 @@
 #include "app/window_placement_store.h"
 #include "desktop/app_lifecycle.h"
 #include "detach.h"
+#include "links/link_receiver.h"
 #include "routes/router.h"
 #include "screens/screen_pages.h"
 #include "store/install_id.h"
@@ -26,7 +27,6 @@
 #include "vorda_log.h"
 #include "window/frame_wait.h"
 #include "window/qt_window_adapter.h"
-#include "links/link_receiver.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -299,7 +299,7 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     if (!setup.preferences)
         throw StateError(QStringLiteral("startApp needs a preference store."));
     Clock &clock = setup.clock ? *setup.clock : Clock::system();
-    ServiceRegistry &registry = setup.registry ? *setup.registry : ServiceRegistry::app();
+    ServiceRegistry &registry = ServiceRegistry::app();
     const auto done = [&setup](int step) {
         if (setup.stepDone)
             setup.stepDone(step);

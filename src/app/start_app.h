@@ -33,14 +33,13 @@ class UpdateFramework;
 class StartBridges;
 
 // What the process hands the start-up. main passes the real ones; tests pass their own
-// registry, store, clock and folder.
+// store, clock and folder. The services go to the app-wide registry, where the pages
+// look them up.
 struct StartSetup {
     // Required: theme mode, window placement and the refused writes live here.
     PreferenceStore *preferences = nullptr;
     // Null: the system clock.
     Clock *clock = nullptr;
-    // Null: the app-wide registry.
-    ServiceRegistry *registry = nullptr;
     // The links of the one running instance; null: no links arrive.
     LinkReceiver *links = nullptr;
     // The desktop update framework; null: desktop updates stay off.

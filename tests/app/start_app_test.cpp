@@ -5,6 +5,7 @@
 #include "app/store_update_service.h"
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
+#include "app/vorda_mark_variant.h"
 #include "app/window_placement_store.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
@@ -15,6 +16,7 @@
 #include "store/sync_status_service.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
+#include "ui/theme.h"
 #include "ui/ui_clock.h"
 #include "ui/ui_hooks.h"
 #include "vorda_log.h"
@@ -213,6 +215,11 @@ private slots:
         QTRY_VERIFY(!QFile::exists(waiting + QStringLiteral("/stale.jpg")));
         QVERIFY(QFile::exists(waiting + QStringLiteral("/kept.jpg")));
 
+        // What the kit is handed.
+        UiHooks *hooks = UiHooks::instance();
+        QVERIFY(hooks->window() && hooks->navigator() && hooks->updates() && hooks->themeModes());
+        QCOMPARE(hooks->splashVariant(), int(VordaMarkVariant::inspect));
+
         // Nobody is signed in: the initial route sends the visitor to sign in.
         QVERIFY(app.router());
         QCOMPARE(app.router()->currentRoute(), QStringLiteral("/sign-in"));
@@ -256,6 +263,19 @@ private slots:
         QVERIFY(button);
         QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
         QCOMPARE(quit.count(), 1);
+    }
+
+    void theThemeFollowsTheModeTheUserChooses()
+    {
+        m_preferences->write(ThemeModeService::preferenceKey, QStringLiteral("dark"));
+        QCOMPARE(runStart(*m_app, setup()), std::optional(true));
+        QVERIFY(m_app->theme().dark());
+        QCOMPARE(UiHooks::instance()->themeModes()->mode(), QStringLiteral("dark"));
+
+        UiHooks::instance()->themeModes()->choose(QStringLiteral("light"));
+        QTRY_VERIFY(!m_app->theme().dark());
+        QCOMPARE(m_preferences->read(ThemeModeService::preferenceKey), std::optional(QStringLiteral("light")));
+        QCOMPARE(UiHooks::instance()->themeModes()->mode(), QStringLiteral("light"));
     }
 
     void theLinksToastShowsOverThePagesForItsTime()
