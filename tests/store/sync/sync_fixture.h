@@ -1,0 +1,111 @@
+#pragma once
+
+#include "../await_task.h"
+#include "backend/backend_client.h"
+#include "backend/secret_store.h"
+#include "clock.h"
+#include "demo_users.h"
+#include "preference_store.h"
+#include "records/section/site.h"
+#include "service_registry.h"
+#include "store/refresh_and_reconcile.h"
+#include "store/vorda_repository.h"
+#include "test_backend.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace vorda::testing {
+
+// A test backend on loopback, a repository configured against it in a fresh folder, and
+// the demo inspector signed in. Time is a test clock that starts at the real time, so
+// that the server's token expiry means the same to both sides.
+struct SyncFixture {
+    TestBackend backend;
+    QTemporaryDir folder;
+    MemoryPreferenceStore preferences;
+    MemorySecretStore secrets;
+    TestClock clock { QDateTime::currentMSecsSinceEpoch() };
+
+    bool start()
+    {
+        if (!backend.start())
+            return false;
+        RepositoryOptions options;
+        const QString base = backend.baseUrl().toString();
+        options.environment = [base] {
+            return RepositoryEnvironment { QStringLiteral("devl"), base, TestBackend::publicKey() };
+        };
+        options.supportFolder = folder.path();
+        options.preferences = &preferences;
+        options.clock = &clock;
+        options.secrets = &secrets;
+        awaitTask(VordaRepository::configure(options));
+        awaitTask(repository().backend().auth().signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password)));
+        return true;
+    }
+    ~SyncFixture()
+    {
+        ServiceRegistry::app().clearForTests();
+        VordaRepository::resetForTests();
+        resetRefreshesForTests();
+    }
+
+    static VordaRepository &repository()
+    {
+        return VordaRepository::requireRepository();
+    }
+
+    // Replaces the server rows of "sites" by count rows "s00000", "s00001", ...
+    void serveSites(int count, const QString &prefix = QStringLiteral("s"))
+    {
+        for (const QJsonObject &row : backend.rows(QStringLiteral("sites")))
+            backend.deleteRow(QStringLiteral("sites"), row.value(QStringLiteral("id")).toString());
+        for (int i = 0; i < count; ++i)
+            backend.insertRow(QStringLiteral("sites"), siteRow(QStringLiteral("%1%2").arg(prefix).arg(i, 5, 10, QLatin1Char('0'))));
+    }
+    static QJsonObject siteRow(const QString &id)
+    {
+        return QJsonObject { { QStringLiteral("id"), id }, { QStringLiteral("org_id"), QStringLiteral("org-1") },
+            { QStringLiteral("name"), QStringLiteral("Site ") + id }, { QStringLiteral("kind"), QStringLiteral("magazine") },
+            { QStringLiteral("province"), QStringLiteral("Gauteng") }, { QStringLiteral("latitude"), 12 },
+            { QStringLiteral("_section"), QString::fromLatin1(demo::sectionId) } };
+    }
+
+    // The ids of the mirror's sites, in stored order.
+    static QStringList localSiteIds()
+    {
+        QStringList ids;
+        for (const Site &s : awaitTask(repository().readAll<Site>()))
+            ids.append(s.id);
+        return ids;
+    }
+    // Stores a site in the mirror only.
+    static void storeLocalSite(const QString &id)
+    {
+        Site site;
+        site.id = id;
+        site.orgId = QStringLiteral("org-1");
+        site.name = QStringLiteral("local");
+        site.kind = QStringLiteral("magazine");
+        site.province = QStringLiteral("Gauteng");
+        LocalMirror &mirror = repository().mirror();
+        awaitTask(mirror.saveRecord(site, mirror.epoch()));
+    }
+
+    // Page requests of a view that reached the backend.
+    int pageRequests(const QString &view) const
+    {
+        int n = 0;
+        for (const ReceivedRequest &r : backend.receivedRequests()) {
+            if (r.method == "GET" && r.path == QStringLiteral("/rest/v1/") + view)
+                ++n;
+        }
+        return n;
+    }
+};
+
+} // namespace vorda::testing
