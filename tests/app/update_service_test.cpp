@@ -44,7 +44,8 @@ public:
             co_await m_clock.sleep(checkDelayMs);
         if (checkError)
             throw std::runtime_error(checkError->toStdString());
-        co_return found;
+        const std::optional<QString> answer = found; // co_return of the member itself would move it out
+        co_return answer;
     }
     QCoro::Task<> applyAndRestart() override
     {
@@ -75,7 +76,8 @@ public:
         ++checks;
         if (error)
             throw std::runtime_error(error->toStdString());
-        co_return answer;
+        const Check copy = answer; // co_return of the member itself would move it out
+        co_return copy;
     }
     QCoro::Task<bool> startFlexibleUpdate() override
     {
