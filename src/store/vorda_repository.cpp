@@ -129,7 +129,7 @@ QCoro::Task<> VordaRepository::build(RepositoryOptions options)
     auto openingQueue = factory.openDatabase(queuePath);
     std::shared_ptr<Database> queueDatabase = co_await std::move(openingQueue);
     repo->m_queue = std::make_unique<WriteQueue>(std::move(queueDatabase), *repo->m_authorizing, clock);
-    repo->m_queueClient = std::make_unique<WriteQueueClient>(*repo->m_queue, *repo->m_authorizing);
+    repo->m_queueClient = std::make_unique<WriteQueueClient>(*repo->m_queue, *repo->m_authorizing, QUrl(env.backendBase));
 
     repo->m_refused->loadRefusedWrites();
 

@@ -124,9 +124,16 @@ bool WriteQueue::isReattemptStatus(int status)
     }
 }
 
-bool WriteQueue::isIgnoredPath(const QUrl &url)
+bool WriteQueue::isIgnoredPath(const QUrl &url, const QString &basePath)
 {
-    const QString path = url.path(QUrl::FullyDecoded);
+    // Below a backend that sits behind a sub-path, a sign-in is "<base>/auth/v1/token": seen
+    // from the root it would be queued, its password with it.
+    QString path = url.path(QUrl::FullyDecoded);
+    QString base = basePath;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (!base.isEmpty() && path.startsWith(base + QLatin1Char('/')))
+        path = path.mid(base.size());
     for (const char *prefix : { "/auth/v1", "/storage/v1", "/functions/v1", "/rest/v1/rpc" }) {
         const QString p = QString::fromLatin1(prefix);
         if (path == p || path.startsWith(p + QLatin1Char('/')))

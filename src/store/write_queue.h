@@ -57,8 +57,9 @@ public:
     QCoro::Task<> dropQueuedWrites();
 
     [[nodiscard]] static bool isReattemptStatus(int status);
-    // Auth, storage, functions and remote procedures never enter the queue.
-    [[nodiscard]] static bool isIgnoredPath(const QUrl &url);
+    // Auth, storage, functions and remote procedures never enter the queue. The path is
+    // taken relative to basePath, the path of the backend's base address.
+    [[nodiscard]] static bool isIgnoredPath(const QUrl &url, const QString &basePath);
 
     [[nodiscard]] const std::shared_ptr<Database> &database() const
     {

@@ -68,7 +68,7 @@ struct Stack {
         queue = std::make_unique<WriteQueue>(db, authorizing, clock);
         awaitTask(queue->ensureTable());
         awaitTask(queue->unlockRowsLeftLocked());
-        client = std::make_unique<WriteQueueClient>(*queue, authorizing);
+        client = std::make_unique<WriteQueueClient>(*queue, authorizing, backend.baseUrl());
     }
     // The process ends and starts again: only the file stays.
     void restart()
@@ -251,26 +251,36 @@ private slots:
 
     void requestsOutsideTheQueueNeverEnterIt_data()
     {
+        QTest::addColumn<QString>("base"); // the backend's own path
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
-        QTest::newRow("remote procedure") << QByteArray("POST") << QStringLiteral("/rest/v1/rpc/my_access");
-        QTest::newRow("storage upload") << QByteArray("POST") << QStringLiteral("/storage/v1/object/people-pictures/a.png");
-        QTest::newRow("sign-in") << QByteArray("POST") << QStringLiteral("/auth/v1/token");
-        QTest::newRow("function") << QByteArray("POST") << QStringLiteral("/functions/v1/hello");
-        QTest::newRow("read") << QByteArray("GET") << kCategories;
+        QTest::addColumn<bool>("queued");
+        QTest::newRow("remote procedure") << QString() << QByteArray("POST") << QStringLiteral("/rest/v1/rpc/my_access") << false;
+        QTest::newRow("storage upload") << QString() << QByteArray("POST") << QStringLiteral("/storage/v1/object/people-pictures/a.png") << false;
+        QTest::newRow("sign-in") << QString() << QByteArray("POST") << QStringLiteral("/auth/v1/token") << false;
+        QTest::newRow("function") << QString() << QByteArray("POST") << QStringLiteral("/functions/v1/hello") << false;
+        QTest::newRow("read") << QString() << QByteArray("GET") << kCategories << false;
+        // A backend behind a sub-path: its services lie below that path.
+        QTest::newRow("sign-in below a sub-path") << QStringLiteral("/vorda") << QByteArray("POST") << QStringLiteral("/vorda/auth/v1/token") << false;
+        QTest::newRow("remote procedure below a sub-path")
+            << QStringLiteral("/vorda/") << QByteArray("POST") << QStringLiteral("/vorda/rest/v1/rpc/my_access") << false;
+        QTest::newRow("table write below a sub-path") << QStringLiteral("/vorda") << QByteArray("POST") << QStringLiteral("/vorda") + kCategories << true;
     }
     void requestsOutsideTheQueueNeverEnterIt()
     {
+        QFETCH(QString, base);
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
+        QFETCH(bool, queued);
         Stack s;
         s.token = s.signIn();
+        WriteQueueClient client(*s.queue, s.authorizing, QUrl(s.url(base)));
         s.backend.clearReceivedRequests();
         s.backend.failNext(path, 503); // a queued request would stay
-        const HttpResponse answer = awaitTask(s.client->send(s.request(method, path, "{}")));
+        const HttpResponse answer = awaitTask(client.send(s.request(method, path, "{}")));
         QCOMPARE(answer.status, 503);
         QCOMPARE(s.received(path).size(), 1);
-        QCOMPARE(s.rows().rows.size(), std::size_t(0));
+        QCOMPARE(s.rows().rows.size(), std::size_t(queued ? 1 : 0));
     }
 
     void withoutAConnectionTheRowStaysAndTheCallerGets501()
