@@ -38,17 +38,6 @@ HttpHeaders headersFromJson(const QString &text)
     return headers;
 }
 
-QString describe(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
 } // namespace
 
 WriteQueue::WriteQueue(std::shared_ptr<Database> database, HttpClient &authorizing, Clock &clock)
@@ -177,7 +166,8 @@ QCoro::Task<HttpResponse> WriteQueue::sendRow(qint64 id, HttpRequest request)
         failure = std::current_exception();
     }
     if (failure) {
-        vordaLog(QStringLiteral("sync queue error"), QStringLiteral("%1 %2 -> %3").arg(QString::fromLatin1(method), address, describe(failure)));
+        vordaLog(
+            QStringLiteral("sync queue error"), QStringLiteral("%1 %2 -> %3").arg(QString::fromLatin1(method), address, detail::describeException(failure)));
         response = HttpResponse { notSentStatus, {}, {} };
     } else if (isReattemptStatus(response.status)) {
         vordaLog(QStringLiteral("sync queue reattempt (%1)").arg(response.status), QStringLiteral("%1 %2").arg(QString::fromLatin1(method), address));
