@@ -94,10 +94,16 @@ bool AuthClient::isExpired() const
     return m_session && nowSeconds() >= m_session->expiresAt - refreshMarginSeconds;
 }
 
-HttpRequest AuthClient::withBearer(HttpRequest request, const QString &token) const
+HttpRequest withBearer(HttpRequest request, const QString &token)
 {
     request.setHeader("Authorization", "Bearer " + token.toUtf8());
     return request;
+}
+
+QCoro::Task<HttpResponse> sendWithBearer(HttpClient &http, AuthClient &auth, HttpRequest request)
+{
+    const QString token = co_await auth.bearerToken();
+    co_return co_await http.send(withBearer(std::move(request), token));
 }
 
 QCoro::Task<HttpResponse> AuthClient::sendAuth(HttpRequest request)
