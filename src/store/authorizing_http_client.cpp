@@ -5,10 +5,11 @@
 
 namespace vorda {
 
-AuthorizingHttpClient::AuthorizingHttpClient(HttpClient &inner, TokenSource token, RefusedWrites &refused)
+AuthorizingHttpClient::AuthorizingHttpClient(HttpClient &inner, TokenSource token, RefusedWrites &refused, QString publicKey)
     : m_inner(inner)
     , m_token(std::move(token))
     , m_refused(refused)
+    , m_publicKey(std::move(publicKey))
 {
 }
 
@@ -27,6 +28,8 @@ QCoro::Task<HttpResponse> AuthorizingHttpClient::send(HttpRequest request)
         else if (authorization->isEmpty())
             request.removeHeader("Authorization"); // a queued request's marker, with no session to fill it
     }
+    if (const auto key = request.header("apikey"); key && key->isEmpty())
+        request.setHeader("apikey", m_publicKey.toUtf8()); // a queued request's marker
     const quint64 generation = m_refused.generation();
     auto sending = m_inner.send(request);
     HttpResponse response = co_await std::move(sending);

@@ -11,8 +11,9 @@ namespace vorda {
 class RefusedWrites;
 
 // The lowest layer of the store's HTTP stack: a request that carries an
-// "Authorization" header goes out with the session's current token (so a queued request
-// never needs its old one), and a REST write the server refuses is recorded and told.
+// "Authorization" header goes out with the session's current token, and one whose
+// "apikey" header is empty with the backend's public key (so a queued request never needs
+// the old ones); a REST write the server refuses is recorded and told.
 class AuthorizingHttpClient final : public HttpClient
 {
 public:
@@ -20,7 +21,7 @@ public:
     using TokenSource = std::function<std::optional<QString>()>;
     using RefusalHook = std::function<void(const QByteArray &method, const QString &address, int status)>;
 
-    AuthorizingHttpClient(HttpClient &inner, TokenSource token, RefusedWrites &refused);
+    AuthorizingHttpClient(HttpClient &inner, TokenSource token, RefusedWrites &refused, QString publicKey);
 
     // sendWithToken
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
@@ -37,6 +38,7 @@ private:
     HttpClient &m_inner;
     TokenSource m_token;
     RefusedWrites &m_refused;
+    QString m_publicKey;
     RefusalHook m_refusalHook;
 };
 

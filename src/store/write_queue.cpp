@@ -17,12 +17,13 @@ QString q(const QString &sql)
     return QString(sql).replace(QStringLiteral("%T"), QStringLiteral("\"%1\"").arg(kTable));
 }
 
-// Headers as a JSON list of [name, value]; the Authorization value is never written.
+// Headers as a JSON list of [name, value]; the Authorization and apikey values are never
+// written: the layer below stamps the current ones when the row is sent.
 QString headersToJson(const HttpHeaders &headers)
 {
     QJsonArray list;
     for (const auto &[name, value] : headers) {
-        const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0;
+        const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0 || name.compare("apikey", Qt::CaseInsensitive) == 0;
         list.append(QJsonArray { QString::fromLatin1(name), secret ? QString() : QString::fromLatin1(value) });
     }
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));

@@ -44,7 +44,7 @@ struct Stack {
         [this] {
             return token;
         },
-        refused };
+        refused, TestBackend::publicKey() };
     std::shared_ptr<Database> db;
     std::unique_ptr<WriteQueue> queue;
     std::unique_ptr<WriteQueueClient> client;
@@ -174,6 +174,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(QJsonDocument::fromJson(sent[i].body).object().value(QStringLiteral("id")).toString(), QStringLiteral("cat-%1").arg(i + 1));
             QCOMPARE(sent[i].headers.value("authorization"), "Bearer " + fresh.toUtf8());
+            QCOMPARE(sent[i].headers.value("apikey"), TestBackend::publicKey().toUtf8());
         }
         QCOMPARE(s.rows().rows.size(), std::size_t(0));
         QCOMPARE(s.backend.rows(QStringLiteral("product_categories")).size() >= 3, true);
@@ -298,7 +299,7 @@ private slots:
         QCOMPARE(s.rows().rows.size(), std::size_t(0));
     }
 
-    void theQueueFileHoldsNoToken()
+    void theQueueFileHoldsNoTokenNorKey()
     {
         Stack s;
         s.token = s.signIn();
@@ -308,6 +309,7 @@ private slots:
         QCOMPARE(queued.rows.size(), std::size_t(1));
         const QString headers = queued.rows.front().at(queued.columnIndex(QStringLiteral("headers"))).asText();
         QVERIFY(headers.contains(QStringLiteral("\"Authorization\"")));
+        QVERIFY(headers.contains(QStringLiteral("\"apikey\"")));
         s.restart(); // the database written out and closed: the bytes on disk are all there is
         QByteArray onDisk;
         for (const QString &suffix : { QString(), QStringLiteral("-wal") }) {
@@ -318,6 +320,7 @@ private slots:
         QVERIFY(onDisk.contains("secret")); // the write itself is there
         QVERIFY(!onDisk.contains(s.token->toUtf8()));
         QVERIFY(!onDisk.contains(s.token->toUtf8().left(40)));
+        QVERIFY(!onDisk.contains(TestBackend::publicKey().toUtf8()));
     }
 
     void theTokenIsStampedOnlyOnARequestThatAsksForOne_data()
