@@ -125,7 +125,7 @@ QCoro::Task<> VordaRepository::build(RepositoryOptions options)
                 return std::nullopt;
             return raw->m_backend->auth().currentAccessToken();
         },
-        *repo->m_refused, env.publicKey);
+        *repo->m_refused, QUrl(env.backendBase), env.publicKey);
     auto openingQueue = factory.openDatabase(queuePath);
     std::shared_ptr<Database> queueDatabase = co_await std::move(openingQueue);
     repo->m_queue = std::make_unique<WriteQueue>(std::move(queueDatabase), *repo->m_authorizing, clock);

@@ -35,6 +35,7 @@ struct Refusal {
 struct Stack {
     QTemporaryDir dir;
     TestBackend backend;
+    bool started = backend.start(); // before the clients below take its address
     TestClock clock;
     NamHttpClient nam;
     MemoryPreferenceStore prefs;
@@ -44,7 +45,7 @@ struct Stack {
         [this] {
             return token;
         },
-        refused, TestBackend::publicKey() };
+        refused, backend.baseUrl(), TestBackend::publicKey() };
     std::shared_ptr<Database> db;
     std::unique_ptr<WriteQueue> queue;
     std::unique_ptr<WriteQueueClient> client;
@@ -52,7 +53,6 @@ struct Stack {
 
     Stack()
     {
-        backend.start();
         authorizing.setRefusalHook([this](const QByteArray &m, const QString &a, int s) {
             refusals.append({ m, a, s });
         });
@@ -328,20 +328,25 @@ private slots:
         QTest::addColumn<QByteArray>("sentHeader"); // empty: no Authorization header
         QTest::addColumn<bool>("session");
         QTest::addColumn<QByteArray>("expected"); // "token": the session's token
-        QTest::newRow("no header, session") << QByteArray() << true << QByteArray();
-        QTest::newRow("old token, session") << QByteArray("Bearer old") << true << QByteArray("token");
-        QTest::newRow("public key, no session") << QByteArray("Bearer public") << false << QByteArray("Bearer public");
+        QTest::addColumn<bool>("otherHost"); // the request goes to another origin than the backend's
+        QTest::newRow("no header, session") << QByteArray() << true << QByteArray() << false;
+        QTest::newRow("old token, session") << QByteArray("Bearer old") << true << QByteArray("token") << false;
+        QTest::newRow("public key, no session") << QByteArray("Bearer public") << false << QByteArray("Bearer public") << false;
+        QTest::newRow("old token, another origin") << QByteArray("Bearer old") << true << QByteArray("Bearer old") << true;
     }
     void theTokenIsStampedOnlyOnARequestThatAsksForOne()
     {
         QFETCH(QByteArray, sentHeader);
         QFETCH(bool, session);
         QFETCH(QByteArray, expected);
+        QFETCH(bool, otherHost);
         Stack s;
         const QString token = s.signIn();
         s.token = session ? std::optional<QString>(token) : std::nullopt;
         s.backend.clearReceivedRequests();
         HttpRequest r = s.request("GET", kCategories);
+        if (otherHost)
+            r.url.setHost(QStringLiteral("localhost")); // the same server under another name
         r.removeHeader("Authorization");
         if (!sentHeader.isEmpty())
             r.setHeader("Authorization", sentHeader);
