@@ -84,10 +84,9 @@ QCoro::Task<UpdateOutcome> UpdateService::checkForUpdate()
         co_return UpdateOutcome::notInstalled;
     if (m_ready || m_applying)
         co_return UpdateOutcome::ready;
-    if (!m_inFlight.isValid() || m_inFlight.isDone())
-        m_inFlight = SharedTask<UpdateOutcome>(runUpdateCheck());
-    const SharedTask<UpdateOutcome> inFlight = m_inFlight;
-    co_return co_await inFlight;
+    co_return co_await m_inFlight.joinOrStart([this] {
+        return runUpdateCheck();
+    });
 }
 
 QCoro::Task<UpdateOutcome> UpdateService::runUpdateCheck()

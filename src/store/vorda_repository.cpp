@@ -81,10 +81,9 @@ QCoro::Task<> VordaRepository::configure(RepositoryOptions options)
 {
     if (slot())
         co_return;
-    if (!running().isValid() || running().isDone())
-        running() = SharedTask<void>(build(std::move(options)));
-    SharedTask<void> task = running();
-    co_await task;
+    co_await running().joinOrStart([&options] {
+        return build(std::move(options));
+    });
 }
 
 QCoro::Task<> VordaRepository::build(RepositoryOptions options)
