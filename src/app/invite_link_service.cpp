@@ -55,9 +55,12 @@ QCoro::Task<> InviteLinkService::startInviteLinks()
 
 QCoro::Task<> InviteLinkService::handleAfterNextFrame(QString link)
 {
+    // Started unawaited: the service may be gone by the time the frame is out.
+    QPointer<InviteLinkService> self(this);
     if (m_afterNextFrame)
         co_await m_afterNextFrame();
-    co_await handleJoinLink(link);
+    if (self)
+        co_await handleJoinLink(link);
 }
 
 QCoro::Task<> InviteLinkService::handleJoinLink(QString link)
@@ -82,7 +85,10 @@ QCoro::Task<> InviteLinkService::handleJoinLink(QString link)
         co_return;
     }
 
+    QPointer<InviteLinkService> self(this);
     const InviteSession::AccessLoad access = co_await m_session.loadAccessForLink();
+    if (!self)
+        co_return;
     if (!company || (access.hasAccess && access.placeId == company)) {
         co_await m_session.goViaMovingRoute(homeRoute());
         co_return;

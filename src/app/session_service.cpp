@@ -183,10 +183,9 @@ QCoro::Task<> SessionService::signOut()
 
 QCoro::Task<> SessionService::clearSession()
 {
-    if (!m_clearing.isValid() || m_clearing.isDone())
-        m_clearing = SharedTask<void>(runClearSession());
-    const SharedTask<void> running = m_clearing;
-    co_await running;
+    co_await m_clearing.joinOrStart([this] {
+        return runClearSession();
+    });
 }
 
 QCoro::Task<> SessionService::runClearSession()

@@ -3,6 +3,8 @@
 #include "detach.h"
 #include "vorda_log.h"
 
+#include <QPointer>
+
 namespace vorda {
 
 StoreUpdateService::StoreUpdateService(std::shared_ptr<StoreUpdater> store, AppLifecycle *lifecycle, QObject *parent)
@@ -20,21 +22,31 @@ QCoro::Task<> StoreUpdateService::checkStoreUpdate()
 {
     if (m_running || m_ready)
         co_return;
+    // Started on resumes and awaited by nobody: the service may be gone when the store
+    // answers. The store stays for as long as it is asked.
+    QPointer<StoreUpdateService> self(this);
+    const std::shared_ptr<StoreUpdater> store = m_store;
     m_running = true;
     try {
-        const StoreUpdater::Check check = co_await m_store->check();
+        const StoreUpdater::Check check = co_await store->check();
+        if (!self)
+            co_return;
         if (check.downloaded) {
             setReady(true);
         } else if (check.updateAvailable && check.flexibleAllowed && !m_downloading) {
             setDownloading(true);
-            const bool accepted = co_await m_store->startFlexibleUpdate();
+            const bool accepted = co_await store->startFlexibleUpdate();
+            if (!self)
+                co_return;
             setDownloading(false);
             if (accepted)
                 setReady(true);
         }
     } catch (const std::exception &e) {
-        setDownloading(false);
         vordaLog(QStringLiteral("store update"), QString::fromUtf8(e.what()));
+        if (!self)
+            co_return;
+        setDownloading(false);
     }
     m_running = false;
 }

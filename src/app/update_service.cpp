@@ -4,6 +4,8 @@
 #include "detach.h"
 #include "vorda_log.h"
 
+#include <QPointer>
+
 namespace vorda {
 
 QString updateFeedUrl(const QString &updateBase, const QString &edition)
@@ -82,27 +84,35 @@ QCoro::Task<UpdateOutcome> UpdateService::checkForUpdate()
         co_return UpdateOutcome::notInstalled;
     if (m_ready || m_applying)
         co_return UpdateOutcome::ready;
-    if (!m_inFlight.isValid() || m_inFlight.isDone())
-        m_inFlight = SharedTask<UpdateOutcome>(runUpdateCheck());
-    const SharedTask<UpdateOutcome> inFlight = m_inFlight;
-    co_return co_await inFlight;
+    co_return co_await m_inFlight.joinOrStart([this] {
+        return runUpdateCheck();
+    });
 }
 
 QCoro::Task<UpdateOutcome> UpdateService::runUpdateCheck()
 {
+    // Started by timers and resumes, awaited by nobody in particular: the service may be
+    // gone when the check ends. The framework stays for as long as its check runs.
+    QPointer<UpdateService> self(this);
+    const std::shared_ptr<UpdateFramework> framework = m_updates.framework;
     setChecking(true);
     m_checkStartMs = m_clock.nowMs();
     UpdateOutcome outcome;
+    std::optional<QString> found;
     try {
-        const std::optional<QString> found = co_await m_updates.framework->checkForUpdate();
-        setReady(found.has_value());
-        setAvailableVersion(found);
-        m_lastChecked = m_clock.now();
-        emit lastCheckedChanged();
+        found = co_await framework->checkForUpdate();
         outcome = found ? UpdateOutcome::ready : UpdateOutcome::upToDate;
     } catch (const std::exception &e) {
         vordaLog(QStringLiteral("update check skipped"), QString::fromUtf8(e.what()));
         outcome = UpdateOutcome::failed;
+    }
+    if (!self)
+        co_return outcome;
+    if (outcome != UpdateOutcome::failed) {
+        setReady(found.has_value());
+        setAvailableVersion(found);
+        m_lastChecked = m_clock.now();
+        emit lastCheckedChanged();
     }
     setChecking(false);
     m_lastOutcome = outcome;
@@ -125,14 +135,18 @@ QCoro::Task<> UpdateService::applyUpdate()
 {
     if (!m_updates.available || !m_ready || m_applying)
         co_return;
+    QPointer<UpdateService> self(this);
+    const std::shared_ptr<UpdateFramework> framework = m_updates.framework;
     setApplying(true);
     setMessage(std::nullopt);
     try {
-        co_await m_updates.framework->applyAndRestart();
+        co_await framework->applyAndRestart();
     } catch (const std::exception &e) {
-        setApplying(false);
-        setMessage(applyFailedMessage);
         vordaLog(QStringLiteral("update not applied"), QString::fromUtf8(e.what()));
+        if (self) {
+            setApplying(false);
+            setMessage(applyFailedMessage);
+        }
     }
 }
 

@@ -42,6 +42,15 @@ public:
         return m_state && m_state->done;
     }
 
+    // The work under way here, or, when there is none, new work from start() kept here:
+    // every caller that comes while it runs shares the one run.
+    template<typename Start> SharedTask joinOrStart(Start &&start)
+    {
+        if (!isValid() || isDone())
+            *this = SharedTask(start());
+        return *this;
+    }
+
     auto operator co_await() const noexcept
     {
         struct Awaiter {

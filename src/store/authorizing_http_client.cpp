@@ -5,10 +5,26 @@
 
 namespace vorda {
 
-AuthorizingHttpClient::AuthorizingHttpClient(HttpClient &inner, TokenSource token, RefusedWrites &refused)
+namespace {
+
+int portOf(const QUrl &url)
+{
+    return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80);
+}
+
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+}
+
+} // namespace
+
+AuthorizingHttpClient::AuthorizingHttpClient(HttpClient &inner, TokenSource token, RefusedWrites &refused, const QUrl &backendBase, QString publicKey)
     : m_inner(inner)
     , m_token(std::move(token))
     , m_refused(refused)
+    , m_backend(backendBase)
+    , m_publicKey(std::move(publicKey))
 {
 }
 
@@ -20,13 +36,17 @@ bool AuthorizingHttpClient::isRefusedWrite(const HttpRequest &request, int statu
 
 QCoro::Task<HttpResponse> AuthorizingHttpClient::send(HttpRequest request)
 {
-    if (const auto authorization = request.header("Authorization")) {
+    // The session's token and the key go to the backend only, whatever a request carries.
+    const bool toBackend = sameOrigin(request.url, m_backend);
+    if (const auto authorization = request.header("Authorization"); authorization && toBackend) {
         const std::optional<QString> token = m_token ? m_token() : std::nullopt;
         if (token)
             request.setHeader("Authorization", "Bearer " + token->toUtf8());
         else if (authorization->isEmpty())
             request.removeHeader("Authorization"); // a queued request's marker, with no session to fill it
     }
+    if (const auto key = request.header("apikey"); key && key->isEmpty() && toBackend)
+        request.setHeader("apikey", m_publicKey.toUtf8()); // a queued request's marker
     const quint64 generation = m_refused.generation();
     auto sending = m_inner.send(request);
     HttpResponse response = co_await std::move(sending);

@@ -10,9 +10,11 @@ namespace vorda {
 
 class RefusedWrites;
 
-// The lowest layer of the store's HTTP stack: a request that carries an
-// "Authorization" header goes out with the session's current token (so a queued request
-// never needs its old one), and a REST write the server refuses is recorded and told.
+// The lowest layer of the store's HTTP stack: a request to the backend that carries an
+// "Authorization" header goes out with the session's current token, and one whose
+// "apikey" header is empty with the backend's public key (so a queued request never needs
+// the old ones); a request to any other origin goes as it is. A REST write the server
+// refuses is recorded and told.
 class AuthorizingHttpClient final : public HttpClient
 {
 public:
@@ -20,7 +22,7 @@ public:
     using TokenSource = std::function<std::optional<QString>()>;
     using RefusalHook = std::function<void(const QByteArray &method, const QString &address, int status)>;
 
-    AuthorizingHttpClient(HttpClient &inner, TokenSource token, RefusedWrites &refused);
+    AuthorizingHttpClient(HttpClient &inner, TokenSource token, RefusedWrites &refused, const QUrl &backendBase, QString publicKey);
 
     // sendWithToken
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
@@ -37,6 +39,8 @@ private:
     HttpClient &m_inner;
     TokenSource m_token;
     RefusedWrites &m_refused;
+    QUrl m_backend;
+    QString m_publicKey;
     RefusalHook m_refusalHook;
 };
 

@@ -81,10 +81,9 @@ QCoro::Task<> VordaRepository::configure(RepositoryOptions options)
 {
     if (slot())
         co_return;
-    if (!running().isValid() || running().isDone())
-        running() = SharedTask<void>(build(std::move(options)));
-    SharedTask<void> task = running();
-    co_await task;
+    co_await running().joinOrStart([&options] {
+        return build(std::move(options));
+    });
 }
 
 QCoro::Task<> VordaRepository::build(RepositoryOptions options)
@@ -125,11 +124,11 @@ QCoro::Task<> VordaRepository::build(RepositoryOptions options)
                 return std::nullopt;
             return raw->m_backend->auth().currentAccessToken();
         },
-        *repo->m_refused);
+        *repo->m_refused, QUrl(env.backendBase), env.publicKey);
     auto openingQueue = factory.openDatabase(queuePath);
     std::shared_ptr<Database> queueDatabase = co_await std::move(openingQueue);
     repo->m_queue = std::make_unique<WriteQueue>(std::move(queueDatabase), *repo->m_authorizing, clock);
-    repo->m_queueClient = std::make_unique<WriteQueueClient>(*repo->m_queue, *repo->m_authorizing);
+    repo->m_queueClient = std::make_unique<WriteQueueClient>(*repo->m_queue, *repo->m_authorizing, QUrl(env.backendBase));
 
     repo->m_refused->loadRefusedWrites();
 

@@ -17,12 +17,13 @@ QString q(const QString &sql)
     return QString(sql).replace(QStringLiteral("%T"), QStringLiteral("\"%1\"").arg(kTable));
 }
 
-// Headers as a JSON list of [name, value]; the Authorization value is never written.
+// Headers as a JSON list of [name, value]; the Authorization and apikey values are never
+// written: the layer below stamps the current ones when the row is sent.
 QString headersToJson(const HttpHeaders &headers)
 {
     QJsonArray list;
     for (const auto &[name, value] : headers) {
-        const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0;
+        const bool secret = name.compare("Authorization", Qt::CaseInsensitive) == 0 || name.compare("apikey", Qt::CaseInsensitive) == 0;
         list.append(QJsonArray { QString::fromLatin1(name), secret ? QString() : QString::fromLatin1(value) });
     }
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
@@ -36,17 +37,6 @@ HttpHeaders headersFromJson(const QString &text)
         headers.append({ pair.at(0).toString().toLatin1(), pair.at(1).toString().toLatin1() });
     }
     return headers;
-}
-
-QString describe(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -124,9 +114,16 @@ bool WriteQueue::isReattemptStatus(int status)
     }
 }
 
-bool WriteQueue::isIgnoredPath(const QUrl &url)
+bool WriteQueue::isIgnoredPath(const QUrl &url, const QString &basePath)
 {
-    const QString path = url.path(QUrl::FullyDecoded);
+    // Below a backend that sits behind a sub-path, a sign-in is "<base>/auth/v1/token": seen
+    // from the root it would be queued, its password with it.
+    QString path = url.path(QUrl::FullyDecoded);
+    QString base = basePath;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    if (!base.isEmpty() && path.startsWith(base + QLatin1Char('/')))
+        path = path.mid(base.size());
     for (const char *prefix : { "/auth/v1", "/storage/v1", "/functions/v1", "/rest/v1/rpc" }) {
         const QString p = QString::fromLatin1(prefix);
         if (path == p || path.startsWith(p + QLatin1Char('/')))
@@ -170,7 +167,8 @@ QCoro::Task<HttpResponse> WriteQueue::sendRow(qint64 id, HttpRequest request)
         failure = std::current_exception();
     }
     if (failure) {
-        vordaLog(QStringLiteral("sync queue error"), QStringLiteral("%1 %2 -> %3").arg(QString::fromLatin1(method), address, describe(failure)));
+        vordaLog(
+            QStringLiteral("sync queue error"), QStringLiteral("%1 %2 -> %3").arg(QString::fromLatin1(method), address, detail::describeException(failure)));
         response = HttpResponse { notSentStatus, {}, {} };
     } else if (isReattemptStatus(response.status)) {
         vordaLog(QStringLiteral("sync queue reattempt (%1)").arg(response.status), QStringLiteral("%1 %2").arg(QString::fromLatin1(method), address));

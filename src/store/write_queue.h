@@ -16,8 +16,8 @@ namespace vorda {
 // otherwise it stays and the periodic pass sends the oldest unlocked row again, one
 // request at a time. Nothing is ever dropped but by dropQueuedWrites.
 //
-// No token is kept: a request's "Authorization" header is stored without its value, and
-// the layer below stamps the current token when the row is sent. The queue outlives its
+// No token or key is kept: a request's "Authorization" and "apikey" headers are stored
+// without their values, and the layer below stamps the current ones when the row is sent. The queue outlives its
 // sends: it lives as long as the repository, to the end of the process.
 class WriteQueue
 {
@@ -57,8 +57,9 @@ public:
     QCoro::Task<> dropQueuedWrites();
 
     [[nodiscard]] static bool isReattemptStatus(int status);
-    // Auth, storage, functions and remote procedures never enter the queue.
-    [[nodiscard]] static bool isIgnoredPath(const QUrl &url);
+    // Auth, storage, functions and remote procedures never enter the queue. The path is
+    // taken relative to basePath, the path of the backend's base address.
+    [[nodiscard]] static bool isIgnoredPath(const QUrl &url, const QString &basePath);
 
     [[nodiscard]] const std::shared_ptr<Database> &database() const
     {

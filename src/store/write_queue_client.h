@@ -11,12 +11,14 @@ class WriteQueue;
 class WriteQueueClient final : public HttpClient
 {
 public:
-    WriteQueueClient(WriteQueue &queue, HttpClient &authorizing);
+    // backendBase: the backend's base address, whose path the services lie below.
+    WriteQueueClient(WriteQueue &queue, HttpClient &authorizing, const QUrl &backendBase);
     QCoro::Task<HttpResponse> send(HttpRequest request) override;
 
 private:
     WriteQueue &m_queue;
     HttpClient &m_authorizing;
+    QString m_basePath;
 };
 
 } // namespace vorda

@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(f.startBackend());
         f.startSession();
         f.signIn(demo::inspectorEmail);
-        const AccessContext access = wait(fetchAccessProfile(f.session->backendClient(), f.session->currentUserId(), QStringLiteral("ignored")));
+        const AccessContext access = awaitTask(fetchAccessProfile(f.session->backendClient(), f.session->currentUserId(), QStringLiteral("ignored")));
         QVERIFY(access.isGranted());
         QCOMPARE(access.name, std::optional(QStringLiteral("Thandi Mokoena")));
         QCOMPARE(access.placeId, std::optional(QString::fromLatin1(demo::sectionId)));
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(f.startBackend());
         f.startSession();
         f.signIn(demo::refusedEmail);
-        const AccessContext access = wait(fetchAccessProfile(f.session->backendClient(), f.session->currentUserId(), std::nullopt));
+        const AccessContext access = awaitTask(fetchAccessProfile(f.session->backendClient(), f.session->currentUserId(), std::nullopt));
         QCOMPARE(access.refusalTitle, std::optional(QStringLiteral("Not part of an Explosives Section")));
         QCOMPARE(access.refusalText,
             std::optional(QStringLiteral("VORDA Inspect is for the Explosives Section's people. Your section's admin invites you by email.")));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         f.signIn(demo::inspectorEmail);
         f.backend.failNext(QStringLiteral("/rest/v1/rpc/my_access"), 200, 1,
             R"([{"section_id":"first","section_name":"First","permissions":["qel.inspect"]},{"section_id":"second","section_name":"Second"}])");
-        const AccessContext access = wait(fetchAccessProfile(f.session->backendClient(), f.session->currentUserId(), std::nullopt));
+        const AccessContext access = awaitTask(fetchAccessProfile(f.session->backendClient(), f.session->currentUserId(), std::nullopt));
         QCOMPARE(access.placeId, std::optional(QStringLiteral("first")));
         QCOMPARE(access.place, std::optional(QStringLiteral("First")));
     }
@@ -237,7 +237,7 @@ private Q_SLOTS:
             f.backend.failNext(QStringLiteral("/rest/v1/rpc/my_access"), status, 1, body);
         bool failed = false;
         try {
-            wait(fetchAccessProfile(f.session->backendClient(), f.session->currentUserId(), std::nullopt));
+            awaitTask(fetchAccessProfile(f.session->backendClient(), f.session->currentUserId(), std::nullopt));
         } catch (const std::exception &) {
             failed = true;
         }

@@ -24,6 +24,7 @@ public:
     std::optional<QString> pending;
     int pendingWrites = 0, loads = 0;
     QStringList navigated;
+    Clock *loadClock = nullptr; // set: the load answers 10 ms later on this clock
 
     [[nodiscard]] bool isSignedIn() const override
     {
@@ -37,7 +38,10 @@ public:
     QCoro::Task<AccessLoad> loadAccessForLink() override
     {
         ++loads;
-        co_return load;
+        if (loadClock)
+            co_await loadClock->sleep(10);
+        const AccessLoad answer = load; // co_return of the member itself would move it out
+        co_return answer;
     }
     [[nodiscard]] QString currentRoute() const override
     {
@@ -217,6 +221,44 @@ private slots:
         service.closeInviteLinks();
         emit receiver.linkReceived(QStringLiteral("vorda-inspect://join"));
         QCOMPARE(session.navigated.size(), 2);
+    }
+
+    void aServiceGoneMidwayTouchesNothingAfterwards_data()
+    {
+        QTest::addColumn<bool>("atStart"); // the start link before its frame; else a later link during its access load
+        QTest::newRow("during the access load") << false;
+        QTest::newRow("before the start link's frame") << true;
+    }
+    void aServiceGoneMidwayTouchesNothingAfterwards()
+    {
+        QFETCH(bool, atStart);
+        const QString acme = QStringLiteral("vorda-inspect://join?org=acme");
+        FakeSession session;
+        TestClock clock;
+        session.signedIn = true;
+        session.load = InviteSession::AccessLoad { true, true, "other", "Ann" };
+        session.loadClock = &clock;
+        LinkReceiver receiver(QStringLiteral("unused"), QStringLiteral("unused"), atStart ? std::optional<QString>(acme) : std::nullopt);
+        int shows = 0;
+        auto service = std::make_unique<InviteLinkService>(
+            session, &receiver,
+            [&shows] {
+                ++shows;
+            },
+            [&clock]() -> QCoro::Task<> {
+                return clock.sleep(16);
+            });
+        QCoro::waitFor(service->startInviteLinks());
+        if (!atStart)
+            emit receiver.linkReceived(acme);
+        service.reset();
+        clock.advance(100);
+
+        QCOMPARE(shows, atStart ? 0 : 1);
+        QCOMPARE(session.loads, atStart ? 0 : 1);
+        QCOMPARE(session.pending, std::optional<QString>("acme")); // never taken back by the gone service
+        QCOMPARE(session.pendingWrites, 1);
+        QVERIFY(session.navigated.isEmpty());
     }
 
     void startWithoutLinkOrWithAnotherLinkSetsNothing()

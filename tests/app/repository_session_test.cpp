@@ -44,9 +44,9 @@ private Q_SLOTS:
         const RepositoryReset reset;
         RepositorySession repository(options);
         SessionService session(repository, preferences, clock);
-        wait(session.startSession());
-        wait(session.backendClient().auth().signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password)));
-        QVERIFY(wait(session.loadAccessProfile()));
+        awaitTask(session.startSession());
+        awaitTask(session.backendClient().auth().signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password)));
+        QVERIFY(awaitTask(session.loadAccessProfile()));
         QVERIFY(preferences.read(accessCacheKey));
 
         VordaRepository &repo = VordaRepository::requireRepository();
@@ -54,8 +54,8 @@ private Q_SLOTS:
         ProductCategory row;
         row.id = QStringLiteral("c1");
         row.name = QStringLiteral("left by the last user");
-        wait(repo.mirror().upsertRows(categories, { repo.localDictionary().find<ProductCategory>()->toLocalRow(row) }, repo.mirror().epoch()));
-        wait(repo.writeQueue().database()->execute(
+        awaitTask(repo.mirror().upsertRows(categories, { repo.localDictionary().find<ProductCategory>()->toLocalRow(row) }, repo.mirror().epoch()));
+        awaitTask(repo.writeQueue().database()->execute(
             QStringLiteral("INSERT INTO write_queue (request_method, url, body, created_at) VALUES ('POST', 'http://127.0.0.1:1/rest/v1/sites', '{}', 1)")));
         vorda::HttpRequest refused;
         refused.method = "POST";
@@ -64,14 +64,14 @@ private Q_SLOTS:
         repo.refusedWrites().recordRefusedWrite(refused, 409);
 
         backend.failNext(QStringLiteral("/auth/v1/logout"), 500);
-        wait(session.signOut());
+        awaitTask(session.signOut());
 
         QVERIFY(!session.isSignedIn());
         QVERIFY(!session.access());
         QVERIFY(!preferences.read(accessCacheKey));
         QVERIFY(secrets.entries().isEmpty());
-        QVERIFY(wait(repo.mirror().readRows(categories)).empty());
-        QCOMPARE(wait(repo.queuedRequests()).rows.size(), std::size_t(0));
+        QVERIFY(awaitTask(repo.mirror().readRows(categories)).empty());
+        QCOMPARE(awaitTask(repo.queuedRequests()).rows.size(), std::size_t(0));
         QCOMPARE(repo.refusedWrites().count(), 0);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session_service.h"
+#include "await_task.h"
 #include "backend/backend_client.h"
 #include "backend/secret_store.h"
 #include "clock.h"
@@ -17,46 +18,6 @@
 #include <memory>
 
 namespace vorda::testing {
-
-namespace detail {
-
-template<typename T> QCoro::Task<std::optional<T>> catching(QCoro::Task<T> task, std::exception_ptr &error)
-{
-    try {
-        co_return co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return std::nullopt;
-}
-
-inline QCoro::Task<> catchingVoid(QCoro::Task<> task, std::exception_ptr &error)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-}
-
-} // namespace detail
-
-// Waits for a task in a nested event loop and rethrows its failure (QCoro's own waitFor
-// never returns when the task throws).
-template<typename T> T wait(QCoro::Task<T> task)
-{
-    std::exception_ptr error;
-    if constexpr (std::is_void_v<T>) {
-        QCoro::waitFor(detail::catchingVoid(std::move(task), error));
-        if (error)
-            std::rethrow_exception(error);
-    } else {
-        std::optional<T> result = QCoro::waitFor(detail::catching<T>(std::move(task), error));
-        if (error)
-            std::rethrow_exception(error);
-        return std::move(*result);
-    }
-}
 
 // The repository as the session sees it: a backend client over the test backend, and a
 // wipe that is counted and can be made slow or failing.
@@ -178,7 +139,7 @@ struct SessionFixture {
         session->setUploadStarter([this]() -> QCoro::Task<> {
             return countUpload(this);
         });
-        wait(session->startSession());
+        awaitTask(session->startSession());
     }
 
     static QCoro::Task<> countUpload(SessionFixture *self)
@@ -194,7 +155,7 @@ struct SessionFixture {
 
     void signIn(const char *email = demo::inspectorEmail)
     {
-        wait(auth().signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(demo::password)));
+        awaitTask(auth().signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(demo::password)));
     }
 
     [[nodiscard]] int requestsTo(const QString &path) const

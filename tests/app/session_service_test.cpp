@@ -115,7 +115,7 @@ private Q_SLOTS:
         // A session kept by an older build that stored it anyway.
         const AuthSession half = *f->auth().currentSession();
         const QString key = QStringLiteral("devl.session@") + f->session->backendClient().endpoint().baseUrl().toString();
-        wait(f->secrets.write(key,
+        awaitTask(f->secrets.write(key,
             QJsonDocument(
                 QJsonObject { { "access_token", half.accessToken }, { "refresh_token", half.refreshToken }, { "expires_at", double(half.expiresAt) } })
                 .toJson()));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         f->startSession();
         f->signIn();
         QSignalSpy changed(f->session.get(), &SessionService::accessChanged);
-        const auto access = wait(f->session->loadAccessProfile());
+        const auto access = awaitTask(f->session->loadAccessProfile());
         QVERIFY(access && access->isGranted());
         QCOMPARE(f->session->access(), access);
         QCOMPARE(changed.count(), 1);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         f->startSession();
         f->signIn(demo::refusedEmail);
         f->preferences.write(accessCacheKey, QStringLiteral("{\"user\":\"x\"}"));
-        const auto access = wait(f->session->loadAccessProfile());
+        const auto access = awaitTask(f->session->loadAccessProfile());
         QVERIFY(access && access->isRefusal());
         QVERIFY(f->session->access()->isRefusal());
         QVERIFY(!f->preference(accessCacheKey));
@@ -161,11 +161,11 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn();
-        wait(f->session->loadAccessProfile());
+        awaitTask(f->session->loadAccessProfile());
         const auto before = f->session->access();
         f->sync.calls.clear();
         f->backend.failNext(QStringLiteral("/rest/v1/rpc/my_access"), 503);
-        const auto given = wait(f->session->loadAccessProfile());
+        const auto given = awaitTask(f->session->loadAccessProfile());
         QCOMPARE(given, before);
         QCOMPARE(f->session->access(), before);
         QCOMPARE(f->sync.calls, QStringList { QStringLiteral("switch ") + sectionId });
@@ -186,7 +186,7 @@ private Q_SLOTS:
         f->startSession();
         f->signIn();
         f->session->setPendingCompany(pending);
-        wait(f->session->loadAccessProfile());
+        awaitTask(f->session->loadAccessProfile());
         QCOMPARE(f->session->choiceConfirmed(), confirmed);
         QCOMPARE(f->session->pendingCompany().has_value(), !confirmed);
         QCOMPARE(f->session->chosenCompanyKey(), QStringLiteral("vorda.chosen.") + inspectorId);
@@ -209,12 +209,12 @@ private Q_SLOTS:
             return slowGrant(&f->clock, QStringLiteral("stale"));
         });
         auto load = f->session->loadAccessProfile();
-        wait(f->session->signOut());
+        awaitTask(f->session->signOut());
         if (otherUserSignsIn)
             f->signIn(demo::adminEmail);
         f->sync.calls.clear();
         f->clock.advance(1000);
-        const auto given = wait(std::move(load));
+        const auto given = awaitTask(std::move(load));
         QVERIFY(!given);
         QVERIFY(!f->session->access());
         QVERIFY(!f->preference(accessCacheKey));
@@ -226,12 +226,12 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn();
-        wait(f->session->loadAccessProfile());
+        awaitTask(f->session->loadAccessProfile());
         f->preferences.write(f->session->chosenCompanyKey(), QStringLiteral("remembered"));
         f->sync.calls.clear();
         f->backend.failNext(QStringLiteral("/auth/v1/logout"), 500);
 
-        wait(f->session->signOut());
+        awaitTask(f->session->signOut());
         QVERIFY(!f->session->isSignedIn());
         QVERIFY(!f->session->isSigningOut());
         QVERIFY(!f->session->access());
@@ -256,11 +256,11 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn();
-        wait(f->session->loadAccessProfile());
+        awaitTask(f->session->loadAccessProfile());
         f->repository->failWipe = true;
         bool failed = false;
         try {
-            wait(f->session->signOut());
+            awaitTask(f->session->signOut());
         } catch (const std::runtime_error &) {
             failed = true;
         }
@@ -279,11 +279,11 @@ private Q_SLOTS:
         auto first = f->session->clearSession();
         auto second = f->session->clearSession();
         f->clock.advance(100);
-        wait(std::move(first));
-        wait(std::move(second));
+        awaitTask(std::move(first));
+        awaitTask(std::move(second));
         QCOMPARE(f->repository->wipesStarted, 1);
         f->repository->wipeDelayMs = 0;
-        wait(f->session->clearSession());
+        awaitTask(f->session->clearSession());
         QCOMPARE(f->repository->wipesStarted, 2);
     }
 
@@ -301,11 +301,11 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         f->startSession();
         f->signIn();
-        wait(f->session->loadAccessProfile());
+        awaitTask(f->session->loadAccessProfile());
         f->pages.current = route;
 
         f->backend.endSessions(QString::fromLatin1(demo::inspectorEmail));
-        wait(f->auth().refreshSession()); // refused: the server ended the session
+        awaitTask(f->auth().refreshSession()); // refused: the server ended the session
         QVERIFY(!f->session->isSignedIn());
         QTRY_COMPARE(f->repository->wipes, 1);
         QVERIFY(!f->session->access());
@@ -322,7 +322,7 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn(demo::mfaEmail); // in the second step: no user yet
-        wait(f->auth().signOut());
+        awaitTask(f->auth().signOut());
         f->clock.advance(1000);
         QCOMPARE(f->repository->wipes, 0);
         QVERIFY(f->pages.shown.isEmpty());
@@ -333,22 +333,22 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn();
-        wait(f->session->switchCompany(place(QStringLiteral("a"))));
+        awaitTask(f->session->switchCompany(place(QStringLiteral("a"))));
         QVERIFY(!f->session->storedCompanyChoice()); // nothing without a granted access
 
         f->session->setAccessFetcher([](std::optional<QString>) {
             return grantWithTwoPlaces();
         });
-        wait(f->session->loadAccessProfile());
+        awaitTask(f->session->loadAccessProfile());
         f->sync.calls.clear();
         const auto before = f->session->access();
 
-        wait(f->session->switchCompany(place(QStringLiteral("a"))));
+        awaitTask(f->session->switchCompany(place(QStringLiteral("a"))));
         QCOMPARE(f->session->storedCompanyChoice(), std::optional(QStringLiteral("a")));
         QCOMPARE(f->session->access(), before);
         QVERIFY(f->sync.calls.isEmpty());
 
-        wait(f->session->switchCompanyAndGoHome(place(QStringLiteral("b"))));
+        awaitTask(f->session->switchCompanyAndGoHome(place(QStringLiteral("b"))));
         QCOMPARE(f->session->storedCompanyChoice(), std::optional(QStringLiteral("b")));
         QCOMPARE(f->session->access()->placeId, std::optional(QStringLiteral("b")));
         QVERIFY(f->session->hasPermission(permission::people));
@@ -363,7 +363,7 @@ private Q_SLOTS:
         f->startSession();
         f->signIn();
         f->pages.current = QStringLiteral("/today");
-        wait(f->session->signOutToSignIn());
+        awaitTask(f->session->signOutToSignIn());
         QCOMPARE(f->pages.shown, QStringList { "/sign-in" });
         QVERIFY(!f->session->isSignedIn());
     }
@@ -394,7 +394,7 @@ private Q_SLOTS:
         visited.clear();
 
         f->backend.endSessions(QString::fromLatin1(demo::inspectorEmail));
-        wait(f->auth().refreshSession());
+        awaitTask(f->auth().refreshSession());
         QTRY_COMPARE(f->repository->wipes, 1);
         f->clock.advance(400);
         QCOMPARE(visited, QStringList { routes::moving });
@@ -412,7 +412,7 @@ private Q_SLOTS:
         QVERIFY(!guarded.isAccessKnown());
         QVERIFY(!guarded.hasAnyPermission({ permission::inspect }));
         f->signIn();
-        wait(f->session->loadAccessProfile());
+        awaitTask(f->session->loadAccessProfile());
         QVERIFY(guarded.isSignedIn());
         QVERIFY(guarded.isAccessKnown());
         QVERIFY(guarded.hasAnyPermission({ permission::people, permission::inspect }));
@@ -426,12 +426,12 @@ private Q_SLOTS:
         InviteSession &links = *f->session;
         links.setPendingCompany(QStringLiteral("elsewhere"));
         f->backend.failNext(QStringLiteral("/rest/v1/rpc/my_access"), 503);
-        const InviteSession::AccessLoad failed = wait(links.loadAccessForLink());
+        const InviteSession::AccessLoad failed = awaitTask(links.loadAccessForLink());
         QVERIFY(!failed.loaded);
         QVERIFY(!failed.hasAccess);
         QCOMPARE(f->session->pendingCompany(), std::optional(QStringLiteral("elsewhere"))); // kept for the next load
 
-        const InviteSession::AccessLoad loaded = wait(links.loadAccessForLink());
+        const InviteSession::AccessLoad loaded = awaitTask(links.loadAccessForLink());
         QVERIFY(loaded.loaded);
         QVERIFY(loaded.hasAccess);
         QCOMPARE(loaded.placeId, std::optional(sectionId));
@@ -445,7 +445,7 @@ private Q_SLOTS:
         f->session->setAccessFetcher([](std::optional<QString>) {
             return failingFetch();
         });
-        QVERIFY(!wait(f->session->loadAccessProfile()));
+        QVERIFY(!awaitTask(f->session->loadAccessProfile()));
         QVERIFY(f->sync.calls.isEmpty());
     }
 

@@ -142,6 +142,7 @@ private slots:
         QTest::newRow("numeric order") << "1.9.0" << feedOf({ asset("1.10.0") }) << std::optional<QString>("1.10.0");
         QTest::newRow("pre-release order") << "1.3.0-beta.2" << feedOf({ asset("1.3.0-beta.10") }) << std::optional<QString>("1.3.0-beta.10");
         QTest::newRow("build metadata only is not newer") << "1.3.0" << feedOf({ asset("1.3.0+meta") }) << none;
+        QTest::newRow("running with build metadata") << "1.2.0+build.5" << feedOf({ asset("1.3.0") }) << std::optional<QString>("1.3.0");
         QTest::newRow("a bad version is skipped") << "1.2.0" << feedOf({ asset("1.x"), asset("1.2.1") }) << std::optional<QString>("1.2.1");
         QTest::newRow("only a newer delta") << "1.2.0" << feedOf({ asset("1.3.0", "Delta") }) << none;
         QTest::newRow("another application's package") << "1.2.0" << feedOf({ asset("9.0.0", "Full", "Other") }) << none;
@@ -163,7 +164,9 @@ private slots:
         auto fw = framework(running);
         QCOMPARE(QCoro::waitFor(fw->checkForUpdate()), found);
         const QUrlQuery query(m_http.requests.first());
-        QCOMPARE(query.queryItemValue("localVersion"), running);
+        QCOMPARE(query.queryItemValue("localVersion", QUrl::FullyDecoded), running);
+        // A "+" left as it is reads as a space on the server.
+        QVERIFY(!m_http.requests.first().query(QUrl::FullyEncoded).contains(QLatin1Char('+')));
         QCOMPARE(query.queryItemValue("id"), QStringLiteral("VordaInspect"));
         QCOMPARE(packagesLeft(), found ? QStringList { QStringLiteral("VordaInspect-%1-full.nupkg").arg(*found) } : QStringList {});
     }

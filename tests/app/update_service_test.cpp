@@ -44,7 +44,8 @@ public:
             co_await m_clock.sleep(checkDelayMs);
         if (checkError)
             throw std::runtime_error(checkError->toStdString());
-        co_return found;
+        const std::optional<QString> answer = found; // co_return of the member itself would move it out
+        co_return answer;
     }
     QCoro::Task<> applyAndRestart() override
     {
@@ -70,12 +71,16 @@ public:
     bool accepts = true;
     std::optional<QString> error;
     int checks = 0, starts = 0;
+    Clock *clock = nullptr; // set: the store answers 1 s later on this clock
     QCoro::Task<Check> check() override
     {
         ++checks;
+        if (clock)
+            co_await clock->sleep(1000);
         if (error)
             throw std::runtime_error(error->toStdString());
-        co_return answer;
+        const Check copy = answer; // co_return of the member itself would move it out
+        co_return copy;
     }
     QCoro::Task<bool> startFlexibleUpdate() override
     {
@@ -189,6 +194,18 @@ private slots:
         QCOMPARE(m_framework->checks, checks);
     }
 
+    void aCheckThatOutlivesItsServiceTouchesNothing()
+    {
+        m_framework->checkDelayMs = 5000;
+        m_framework->found = QStringLiteral("1.3.0");
+        auto service = std::make_unique<UpdateService>(setUp(), m_clock);
+        QCoro::waitFor(service->startUpdates()); // the first check is on its way
+        QCOMPARE(m_framework->checks, 1);
+        service.reset();
+        m_clock.advance(5000);
+        QCOMPARE(m_framework->checks, 1);
+    }
+
     void readyBlocksChecks()
     {
         m_framework->found = QStringLiteral("1.3.0");
@@ -284,6 +301,20 @@ private slots:
         QVERIFY(!service.isDownloading());
         QCoro::waitFor(service.checkStoreUpdate());
         QCOMPARE(store->checks, ready ? 1 : 2); // a ready update is not asked again
+    }
+
+    void aStoreCheckThatOutlivesItsServiceTouchesNothing()
+    {
+        auto store = std::make_shared<FakeStore>();
+        store->answer = StoreUpdater::Check { true, true, false };
+        store->clock = &m_clock;
+        AppLifecycle lifecycle;
+        auto service = std::make_unique<StoreUpdateService>(store, &lifecycle);
+        emit lifecycle.resumed();
+        QCOMPARE(store->checks, 1);
+        service.reset();
+        m_clock.advance(1000);
+        QCOMPARE(store->starts, 0); // no download for a service that is gone
     }
 
     void storeUpdateFailureIsLogged()

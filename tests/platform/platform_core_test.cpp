@@ -95,6 +95,27 @@ private slots:
         QCOMPARE(runs, 1);
     }
 
+    void joinOrStartSharesTheRunUnderWayAndStartsAfterItsEnd()
+    {
+        TestClock clock;
+        int runs = 0;
+        SharedTask<int> slot;
+        const auto start = [&clock, &runs] {
+            return countedWork(clock, &runs);
+        };
+        QList<int> results;
+        detach(QStringLiteral("test"), awaitShared(slot.joinOrStart(start), &results));
+        detach(QStringLiteral("test"), awaitShared(slot.joinOrStart(start), &results));
+        QCOMPARE(runs, 1);
+        clock.advance(100);
+        QCOMPARE(results, (QList<int> { 42, 42 }));
+        detach(QStringLiteral("test"), awaitShared(slot.joinOrStart(start), &results));
+        QCOMPARE(runs, 2); // the first run was over: a new one
+        QVERIFY(!slot.isDone());
+        clock.advance(100);
+        QCOMPARE(results.size(), 3);
+    }
+
     void sharedTaskHandsItsErrorToEveryCaller()
     {
         TestClock clock;

@@ -124,7 +124,8 @@ public:
     QCoro::Task<std::vector<LocalRow>> rawQuery(QString sql, std::vector<SqlValue>) override
     {
         lastSql = sql;
-        co_return answer;
+        const std::vector<LocalRow> rows = answer; // co_return of the member itself would move it out
+        co_return rows;
     }
     std::vector<LocalRow> answer;
     QString lastSql;

@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(QString, passwordError);
         controller->setEmail(email);
         controller->setPassword(password);
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         QCOMPARE(controller->emailErrorText(), emailError);
         QCOMPARE(controller->passwordErrorText(), passwordError);
         QVERIFY(!controller->formMessage());
@@ -160,11 +160,11 @@ private Q_SLOTS:
         else if (faultStatus > 0)
             f->backend.failNext(path, faultStatus, 2, faultBody);
 
-        QCOMPARE(enumText(wait(controller->passwordSignIn(email, password))), outcome);
+        QCOMPARE(enumText(awaitTask(controller->passwordSignIn(email, password))), outcome);
 
         controller->setEmail(email);
         controller->setPassword(password);
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         QCOMPARE(controller->passwordErrorText(), passwordError);
         QCOMPARE(controller->formMessageText(), formMessage);
         QVERIFY(!controller->emailError());
@@ -178,7 +178,7 @@ private Q_SLOTS:
     {
         controller->setEmail(QStringLiteral("  Inspector@Example.ORG "));
         controller->setPassword(QString::fromLatin1(demo::password));
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         QCOMPARE(f->pages.shown, QStringList { "/today" });
         QVERIFY(f->session->isSignedIn());
         QVERIFY(f->session->hasPermission(permission::inspect));
@@ -199,8 +199,8 @@ private Q_SLOTS:
         controller->setPassword(QString::fromLatin1(demo::password));
         auto first = controller->signInSubmit();
         QVERIFY(controller->busy());
-        wait(controller->signInSubmit());
-        wait(std::move(first));
+        awaitTask(controller->signInSubmit());
+        awaitTask(std::move(first));
         QCOMPARE(f->requestsTo(QStringLiteral("/auth/v1/token")), 1);
         QVERIFY(!controller->busy());
     }
@@ -231,7 +231,7 @@ private Q_SLOTS:
         const QString email = QString::fromLatin1(demo::mfaEmail);
         controller->setEmail(email);
         controller->setPassword(QString::fromLatin1(demo::password));
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         QVERIFY(controller->secondStep());
         QVERIFY(!f->session->isSignedIn()); // not before the code
         QVERIFY(f->pages.shown.isEmpty());
@@ -239,14 +239,14 @@ private Q_SLOTS:
         // Not six ASCII digits: told without asking the backend.
         for (const QString &typed : { QStringLiteral("12345"), QStringLiteral("1234567"), QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666") }) {
             controller->setCode(typed);
-            wait(controller->submitCode());
+            awaitTask(controller->submitCode());
             QCOMPARE(controller->codeErrorText(), sixDigitsText);
         }
         QCOMPARE(f->requestsTo(QStringLiteral("/auth/v1/user")), 0);
 
         const QString wrong = wrongCode(f->backend.totpCode(email));
         controller->setCode(wrong);
-        wait(controller->submitCode());
+        awaitTask(controller->submitCode());
         QCOMPARE(controller->codeErrorText(), QStringLiteral("That code is not right, or it changed. Enter the one the app shows now."));
         QVERIFY(controller->secondStep());
         QCOMPARE(controller->code(), wrong);
@@ -254,7 +254,7 @@ private Q_SLOTS:
 
         const QString code = f->backend.totpCode(email);
         controller->setCode(code.left(3) + QLatin1Char(' ') + code.mid(3));
-        wait(controller->submitCode());
+        awaitTask(controller->submitCode());
         QVERIFY(!controller->codeError());
         QVERIFY(!controller->secondStep());
         QVERIFY(controller->code().isEmpty());
@@ -267,11 +267,11 @@ private Q_SLOTS:
     {
         controller->setEmail(QString::fromLatin1(demo::mfaEmail));
         controller->setPassword(QString::fromLatin1(demo::password));
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         QVERIFY(controller->secondStep());
         f->backend.failNext(QStringLiteral("/auth/v1/user"), 503);
         controller->setCode(QStringLiteral("123456"));
-        wait(controller->submitCode());
+        awaitTask(controller->submitCode());
         QCOMPARE(controller->codeErrorText(), offlineText);
         QVERIFY(controller->secondStep());
         QVERIFY(!controller->busy());
@@ -281,9 +281,9 @@ private Q_SLOTS:
     {
         controller->setEmail(QString::fromLatin1(demo::mfaEmail));
         controller->setPassword(QString::fromLatin1(demo::password));
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         controller->setCode(QStringLiteral("12"));
-        wait(controller->abandonSecondStep());
+        awaitTask(controller->abandonSecondStep());
         QVERIFY(!controller->secondStep());
         QVERIFY(controller->code().isEmpty());
         QVERIFY(!f->auth().currentSession());
@@ -294,7 +294,7 @@ private Q_SLOTS:
     {
         controller->setEmail(QString::fromLatin1(demo::refusedEmail));
         controller->setPassword(QString::fromLatin1(demo::password));
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         QVERIFY(controller->refusal());
         QCOMPARE(controller->refusal()->refusalTitle, std::optional(QStringLiteral("Not part of an Explosives Section")));
         QVERIFY(!f->session->isSignedIn());
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(f->pages.shown.isEmpty());
 
         controller->setEmail(QStringLiteral("not an address"));
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         QVERIFY(!controller->refusal());
     }
 
@@ -311,7 +311,7 @@ private Q_SLOTS:
     {
         controller->setEmail(QString::fromLatin1(demo::noUsersRowEmail));
         controller->setPassword(QString::fromLatin1(demo::password));
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         QCOMPARE(controller->formMessageText(), offlineText);
         QVERIFY(!f->session->isSignedIn());
         QVERIFY(!f->auth().currentSession());
@@ -326,13 +326,13 @@ private Q_SLOTS:
         controller->setEmail(QString::fromLatin1(demo::inspectorEmail));
         controller->setPassword(QString::fromLatin1(demo::password));
         f->preferences.write(QStringLiteral("vorda.chosen.00000000-0000-4000-8000-000000000001"), QStringLiteral("b"));
-        wait(controller->signInSubmit());
+        awaitTask(controller->signInSubmit());
         QVERIFY(controller->companyChoice());
         QCOMPARE(controller->companyChoice()->places.size(), 2);
         QCOMPARE(controller->rememberedCompany(), std::optional(QStringLiteral("b")));
         QVERIFY(f->pages.shown.isEmpty());
 
-        wait(controller->chooseCompany(controller->companyChoice()->places.at(1)));
+        awaitTask(controller->chooseCompany(controller->companyChoice()->places.at(1)));
         QVERIFY(!controller->companyChoice());
         QCOMPARE(f->session->access()->placeId, std::optional(QStringLiteral("b")));
         QCOMPARE(f->pages.shown, QStringList { "/today" });

@@ -4,6 +4,7 @@
 #include "app/route_table.h"
 #include "app/router_page_stack.h"
 #include "app/session_service.h"
+#include "await_task.h"
 #include "backend/backend_client.h"
 #include "backend/secret_store.h"
 #include "demo_users.h"
@@ -25,28 +26,6 @@
 #include <memory>
 
 namespace vorda::testing {
-
-// Runs a task to its end in a nested event loop, dropping its value (rethrowing its failure).
-template<typename T> void finish(QCoro::Task<T> task)
-{
-    std::exception_ptr error;
-    bool done = false;
-    QEventLoop loop;
-    auto run = [](QCoro::Task<T> t, std::exception_ptr &err, bool &finished, QEventLoop &l) -> QCoro::Task<> {
-        try {
-            co_await std::move(t);
-        } catch (...) {
-            err = std::current_exception();
-        }
-        finished = true;
-        l.quit();
-    };
-    QCoro::Task<> runner = run(std::move(task), error, done, loop);
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-}
 
 // The repository as the session sees it, over a backend client of the test backend.
 class BackendOnlyRepository final : public SessionRepository
@@ -108,7 +87,7 @@ public:
             = std::make_unique<BackendClient>(http, backend.baseUrl(), TestBackend::publicKey(), BackendOptions { QStringLiteral("devl"), &secrets, nullptr });
         repository = std::make_unique<BackendOnlyRepository>(*client);
         session = std::make_unique<SessionService>(*repository, preferences);
-        finish(session->startSession());
+        awaitTask(session->startSession());
 
         RoutePages pages = placeholderPages();
         pages.signIn = signInRoutePage(*session, [this] {

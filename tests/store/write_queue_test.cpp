@@ -35,6 +35,7 @@ struct Refusal {
 struct Stack {
     QTemporaryDir dir;
     TestBackend backend;
+    bool started = backend.start(); // before the clients below take its address
     TestClock clock;
     NamHttpClient nam;
     MemoryPreferenceStore prefs;
@@ -44,7 +45,7 @@ struct Stack {
         [this] {
             return token;
         },
-        refused };
+        refused, backend.baseUrl(), TestBackend::publicKey() };
     std::shared_ptr<Database> db;
     std::unique_ptr<WriteQueue> queue;
     std::unique_ptr<WriteQueueClient> client;
@@ -52,7 +53,6 @@ struct Stack {
 
     Stack()
     {
-        backend.start();
         authorizing.setRefusalHook([this](const QByteArray &m, const QString &a, int s) {
             refusals.append({ m, a, s });
         });
@@ -68,7 +68,7 @@ struct Stack {
         queue = std::make_unique<WriteQueue>(db, authorizing, clock);
         awaitTask(queue->ensureTable());
         awaitTask(queue->unlockRowsLeftLocked());
-        client = std::make_unique<WriteQueueClient>(*queue, authorizing);
+        client = std::make_unique<WriteQueueClient>(*queue, authorizing, backend.baseUrl());
     }
     // The process ends and starts again: only the file stays.
     void restart()
@@ -174,6 +174,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(QJsonDocument::fromJson(sent[i].body).object().value(QStringLiteral("id")).toString(), QStringLiteral("cat-%1").arg(i + 1));
             QCOMPARE(sent[i].headers.value("authorization"), "Bearer " + fresh.toUtf8());
+            QCOMPARE(sent[i].headers.value("apikey"), TestBackend::publicKey().toUtf8());
         }
         QCOMPARE(s.rows().rows.size(), std::size_t(0));
         QCOMPARE(s.backend.rows(QStringLiteral("product_categories")).size() >= 3, true);
@@ -251,26 +252,36 @@ private slots:
 
     void requestsOutsideTheQueueNeverEnterIt_data()
     {
+        QTest::addColumn<QString>("base"); // the backend's own path
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
-        QTest::newRow("remote procedure") << QByteArray("POST") << QStringLiteral("/rest/v1/rpc/my_access");
-        QTest::newRow("storage upload") << QByteArray("POST") << QStringLiteral("/storage/v1/object/people-pictures/a.png");
-        QTest::newRow("sign-in") << QByteArray("POST") << QStringLiteral("/auth/v1/token");
-        QTest::newRow("function") << QByteArray("POST") << QStringLiteral("/functions/v1/hello");
-        QTest::newRow("read") << QByteArray("GET") << kCategories;
+        QTest::addColumn<bool>("queued");
+        QTest::newRow("remote procedure") << QString() << QByteArray("POST") << QStringLiteral("/rest/v1/rpc/my_access") << false;
+        QTest::newRow("storage upload") << QString() << QByteArray("POST") << QStringLiteral("/storage/v1/object/people-pictures/a.png") << false;
+        QTest::newRow("sign-in") << QString() << QByteArray("POST") << QStringLiteral("/auth/v1/token") << false;
+        QTest::newRow("function") << QString() << QByteArray("POST") << QStringLiteral("/functions/v1/hello") << false;
+        QTest::newRow("read") << QString() << QByteArray("GET") << kCategories << false;
+        // A backend behind a sub-path: its services lie below that path.
+        QTest::newRow("sign-in below a sub-path") << QStringLiteral("/vorda") << QByteArray("POST") << QStringLiteral("/vorda/auth/v1/token") << false;
+        QTest::newRow("remote procedure below a sub-path")
+            << QStringLiteral("/vorda/") << QByteArray("POST") << QStringLiteral("/vorda/rest/v1/rpc/my_access") << false;
+        QTest::newRow("table write below a sub-path") << QStringLiteral("/vorda") << QByteArray("POST") << QStringLiteral("/vorda") + kCategories << true;
     }
     void requestsOutsideTheQueueNeverEnterIt()
     {
+        QFETCH(QString, base);
         QFETCH(QByteArray, method);
         QFETCH(QString, path);
+        QFETCH(bool, queued);
         Stack s;
         s.token = s.signIn();
+        WriteQueueClient client(*s.queue, s.authorizing, QUrl(s.url(base)));
         s.backend.clearReceivedRequests();
         s.backend.failNext(path, 503); // a queued request would stay
-        const HttpResponse answer = awaitTask(s.client->send(s.request(method, path, "{}")));
+        const HttpResponse answer = awaitTask(client.send(s.request(method, path, "{}")));
         QCOMPARE(answer.status, 503);
         QCOMPARE(s.received(path).size(), 1);
-        QCOMPARE(s.rows().rows.size(), std::size_t(0));
+        QCOMPARE(s.rows().rows.size(), std::size_t(queued ? 1 : 0));
     }
 
     void withoutAConnectionTheRowStaysAndTheCallerGets501()
@@ -288,7 +299,7 @@ private slots:
         QCOMPARE(s.rows().rows.size(), std::size_t(0));
     }
 
-    void theQueueFileHoldsNoToken()
+    void theQueueFileHoldsNoTokenNorKey()
     {
         Stack s;
         s.token = s.signIn();
@@ -298,6 +309,7 @@ private slots:
         QCOMPARE(queued.rows.size(), std::size_t(1));
         const QString headers = queued.rows.front().at(queued.columnIndex(QStringLiteral("headers"))).asText();
         QVERIFY(headers.contains(QStringLiteral("\"Authorization\"")));
+        QVERIFY(headers.contains(QStringLiteral("\"apikey\"")));
         s.restart(); // the database written out and closed: the bytes on disk are all there is
         QByteArray onDisk;
         for (const QString &suffix : { QString(), QStringLiteral("-wal") }) {
@@ -308,6 +320,7 @@ private slots:
         QVERIFY(onDisk.contains("secret")); // the write itself is there
         QVERIFY(!onDisk.contains(s.token->toUtf8()));
         QVERIFY(!onDisk.contains(s.token->toUtf8().left(40)));
+        QVERIFY(!onDisk.contains(TestBackend::publicKey().toUtf8()));
     }
 
     void theTokenIsStampedOnlyOnARequestThatAsksForOne_data()
@@ -315,20 +328,25 @@ private slots:
         QTest::addColumn<QByteArray>("sentHeader"); // empty: no Authorization header
         QTest::addColumn<bool>("session");
         QTest::addColumn<QByteArray>("expected"); // "token": the session's token
-        QTest::newRow("no header, session") << QByteArray() << true << QByteArray();
-        QTest::newRow("old token, session") << QByteArray("Bearer old") << true << QByteArray("token");
-        QTest::newRow("public key, no session") << QByteArray("Bearer public") << false << QByteArray("Bearer public");
+        QTest::addColumn<bool>("otherHost"); // the request goes to another origin than the backend's
+        QTest::newRow("no header, session") << QByteArray() << true << QByteArray() << false;
+        QTest::newRow("old token, session") << QByteArray("Bearer old") << true << QByteArray("token") << false;
+        QTest::newRow("public key, no session") << QByteArray("Bearer public") << false << QByteArray("Bearer public") << false;
+        QTest::newRow("old token, another origin") << QByteArray("Bearer old") << true << QByteArray("Bearer old") << true;
     }
     void theTokenIsStampedOnlyOnARequestThatAsksForOne()
     {
         QFETCH(QByteArray, sentHeader);
         QFETCH(bool, session);
         QFETCH(QByteArray, expected);
+        QFETCH(bool, otherHost);
         Stack s;
         const QString token = s.signIn();
         s.token = session ? std::optional<QString>(token) : std::nullopt;
         s.backend.clearReceivedRequests();
         HttpRequest r = s.request("GET", kCategories);
+        if (otherHost)
+            r.url.setHost(QStringLiteral("localhost")); // the same server under another name
         r.removeHeader("Authorization");
         if (!sentHeader.isEmpty())
             r.setHeader("Authorization", sentHeader);

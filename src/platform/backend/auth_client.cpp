@@ -94,10 +94,16 @@ bool AuthClient::isExpired() const
     return m_session && nowSeconds() >= m_session->expiresAt - refreshMarginSeconds;
 }
 
-HttpRequest AuthClient::withBearer(HttpRequest request, const QString &token) const
+HttpRequest withBearer(HttpRequest request, const QString &token)
 {
     request.setHeader("Authorization", "Bearer " + token.toUtf8());
     return request;
+}
+
+QCoro::Task<HttpResponse> sendWithBearer(HttpClient &http, AuthClient &auth, HttpRequest request)
+{
+    const QString token = co_await auth.bearerToken();
+    co_return co_await http.send(withBearer(std::move(request), token));
 }
 
 QCoro::Task<HttpResponse> AuthClient::sendAuth(HttpRequest request)
@@ -173,10 +179,9 @@ QCoro::Task<std::optional<AuthSession>> AuthClient::refreshSession()
 {
     if (!m_session)
         co_return std::nullopt;
-    if (!m_refresh.isValid() || m_refresh.isDone())
-        m_refresh = SharedTask<std::optional<AuthSession>>(runRefresh());
-    const auto running = m_refresh;
-    co_return co_await running;
+    co_return co_await m_refresh.joinOrStart([this] {
+        return runRefresh();
+    });
 }
 
 QCoro::Task<std::optional<AuthSession>> AuthClient::runRefresh()
@@ -301,10 +306,9 @@ QCoro::Task<> AuthClient::signOut()
 QCoro::Task<> AuthClient::persist()
 {
     m_persistDirty = true;
-    if (!m_persistRun.isValid() || m_persistRun.isDone())
-        m_persistRun = SharedTask<void>(persistLoop());
-    const auto running = m_persistRun;
-    co_await running;
+    co_await m_persistRun.joinOrStart([this] {
+        return persistLoop();
+    });
 }
 
 QCoro::Task<> AuthClient::persistLoop()

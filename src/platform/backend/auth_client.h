@@ -93,7 +93,6 @@ private:
     void scheduleRefresh(qint64 delayMs);
     void scheduleRefreshForExpiry();
     [[nodiscard]] qint64 nowSeconds() const;
-    [[nodiscard]] HttpRequest withBearer(HttpRequest request, const QString &token) const;
 
     HttpClient &m_http;
     BackendEndpoint m_endpoint;
@@ -107,5 +106,11 @@ private:
     SharedTask<void> m_persistRun;
     bool m_persistDirty = false;
 };
+
+// The request with "Authorization: Bearer <token>".
+[[nodiscard]] HttpRequest withBearer(HttpRequest request, const QString &token);
+// Sends the request through http with the bearer token auth gives for it now; the answer
+// as it came, whatever its status.
+QCoro::Task<HttpResponse> sendWithBearer(HttpClient &http, AuthClient &auth, HttpRequest request);
 
 } // namespace vorda

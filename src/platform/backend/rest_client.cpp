@@ -26,9 +26,7 @@ RestClient::RestClient(HttpClient &http, const BackendEndpoint &endpoint, AuthCl
 
 QCoro::Task<HttpResponse> RestClient::send(HttpRequest request)
 {
-    const QString token = co_await m_auth.bearerToken();
-    request.setHeader("Authorization", "Bearer " + token.toUtf8());
-    HttpResponse response = co_await m_http.send(std::move(request));
+    HttpResponse response = co_await sendWithBearer(m_http, m_auth, std::move(request));
     if (!response.isSuccess())
         throwRestError(response);
     co_return response;

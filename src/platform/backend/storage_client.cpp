@@ -69,9 +69,7 @@ QString StorageClient::objectUrlPath(const QString &prefix, const QString &bucke
 
 QCoro::Task<HttpResponse> StorageClient::send(HttpRequest request)
 {
-    const QString token = co_await m_auth.bearerToken();
-    request.setHeader("Authorization", "Bearer " + token.toUtf8());
-    HttpResponse response = co_await m_http.send(std::move(request));
+    HttpResponse response = co_await sendWithBearer(m_http, m_auth, std::move(request));
     if (!response.isSuccess())
         throwStorageError(response);
     co_return response;

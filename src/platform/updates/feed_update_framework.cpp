@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QUrlQuery>
 #include <QXmlStreamReader>
 #include <stdexcept>
 
@@ -167,11 +166,12 @@ QCoro::Task<std::optional<QString>> FeedUpdateFramework::checkForUpdate()
     const Installation installation = *m_installation;
     const auto running = SemanticVersion::parse(installation.version);
 
+    // Encoded here: QUrlQuery leaves a "+" (build metadata) as it is, which reads as a space.
+    const auto encoded = [](const QString &value) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(value));
+    };
     QUrl feedUrl(m_feed + QLatin1Char('/') + feedFile);
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("localVersion"), installation.version);
-    query.addQueryItem(QStringLiteral("id"), installation.packageId);
-    feedUrl.setQuery(query);
+    feedUrl.setQuery(QStringLiteral("localVersion=%1&id=%2").arg(encoded(installation.version), encoded(installation.packageId)), QUrl::StrictMode);
     const QByteArray body = co_await get(feedUrl);
 
     QJsonParseError error;

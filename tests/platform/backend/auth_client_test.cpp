@@ -62,7 +62,7 @@ private Q_SLOTS:
         AuthClient &auth = f->client->auth();
         if (status != 0) {
             try {
-                wait(auth.signInWithPassword(email, password));
+                awaitTask(auth.signInWithPassword(email, password));
                 QFAIL("the sign-in should have been refused");
             } catch (const AuthError &e) {
                 QCOMPARE(e.status(), status);
@@ -73,7 +73,7 @@ private Q_SLOTS:
             QVERIFY(f->secrets.entries().isEmpty());
             return;
         }
-        const AuthSession session = wait(auth.signInWithPassword(email, password));
+        const AuthSession session = awaitTask(auth.signInWithPassword(email, password));
         QCOMPARE(session.user.email, email);
         QCOMPARE(auth.currentUser()->id, session.user.id);
         QCOMPARE(auth.needsSecondFactor(), secondStep);
@@ -93,7 +93,7 @@ private Q_SLOTS:
         AuthClient &auth = f->client->auth();
         QVERIFY(auth.needsSecondFactor());
 
-        const QList<AuthFactor> factors = wait(auth.listFactors());
+        const QList<AuthFactor> factors = awaitTask(auth.listFactors());
         const auto it = std::find_if(factors.begin(), factors.end(), [](const AuthFactor &a) {
             return a.isVerifiedTotp();
         });
@@ -103,9 +103,9 @@ private Q_SLOTS:
         // A wrong code is the server's refusal and leaves the first step as it was.
         const QString good = f->backend.totpCode(demo::mfaEmail);
         const QString wrong = good == "000000" ? "111111" : "000000";
-        const QString challenge = wait(auth.challengeFactor(factor.id));
+        const QString challenge = awaitTask(auth.challengeFactor(factor.id));
         try {
-            wait(auth.verifyFactor(factor.id, challenge, wrong));
+            awaitTask(auth.verifyFactor(factor.id, challenge, wrong));
             QFAIL("a wrong code must be refused");
         } catch (const AuthError &e) {
             QCOMPARE(e.status(), 422);
@@ -113,8 +113,8 @@ private Q_SLOTS:
         }
         QVERIFY(auth.needsSecondFactor());
 
-        const QString second = wait(auth.challengeFactor(factor.id));
-        const AuthSession verified = wait(auth.verifyFactor(factor.id, second, f->backend.totpCode(demo::mfaEmail)));
+        const QString second = awaitTask(auth.challengeFactor(factor.id));
+        const AuthSession verified = awaitTask(auth.verifyFactor(factor.id, second, f->backend.totpCode(demo::mfaEmail)));
         QCOMPARE(verified.assuranceLevel(), QString("aal2"));
         QVERIFY(!auth.needsSecondFactor());
         QCOMPARE(f->eventKinds(), (QList<AuthEventKind> { AuthEventKind::signedIn, AuthEventKind::userUpdated, AuthEventKind::mfaChallengeVerified }));
@@ -135,9 +135,9 @@ private Q_SLOTS:
         auto a = readPeople(f->client.get());
         auto b = readPeople(f->client.get());
         auto c = readPeople(f->client.get());
-        QCOMPARE(wait(std::move(a)).size(), 7);
-        QCOMPARE(wait(std::move(b)).size(), 7);
-        QCOMPARE(wait(std::move(c)).size(), 7);
+        QCOMPARE(awaitTask(std::move(a)).size(), 7);
+        QCOMPARE(awaitTask(std::move(b)).size(), 7);
+        QCOMPARE(awaitTask(std::move(c)).size(), 7);
 
         QCOMPARE(f->requestsTo("/auth/v1/token", "grant_type=refresh_token"), 1);
         QCOMPARE(f->eventKinds().count(AuthEventKind::tokenRefreshed), 1);
@@ -182,8 +182,8 @@ private Q_SLOTS:
         f->signIn();
         f->backend.setLatency(100);
         auto refresh = f->client->auth().refreshSession();
-        wait(f->client->auth().signOut());
-        QVERIFY(!wait(std::move(refresh)));
+        awaitTask(f->client->auth().signOut());
+        QVERIFY(!awaitTask(std::move(refresh)));
         QVERIFY(!f->client->auth().currentSession());
         QVERIFY(f->secrets.entries().isEmpty());
         QVERIFY(!f->eventKinds().contains(AuthEventKind::tokenRefreshed));
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f->requestsTo(QStringLiteral("/auth/v1/token"), "grant_type=refresh_token"), 1);
         f->backend.setLatency(0);
         const AuthSession admin = f->signIn(demo::adminEmail);
-        const auto stale = wait(std::move(refresh));
+        const auto stale = awaitTask(std::move(refresh));
         QVERIFY(stale);
         QCOMPARE(stale->accessToken, admin.accessToken);
         // The stale answer hands back the current session without taking it away.
@@ -210,7 +210,7 @@ private Q_SLOTS:
     {
         f->signIn();
         f->backend.endSessions(demo::inspectorEmail);
-        const auto result = wait(f->client->auth().refreshSession());
+        const auto result = awaitTask(f->client->auth().refreshSession());
         QVERIFY(!result);
         QVERIFY(!f->client->auth().currentSession());
         QCOMPARE(f->eventKinds(), (QList<AuthEventKind> { AuthEventKind::signedIn, AuthEventKind::signedOut }));
@@ -234,7 +234,7 @@ private Q_SLOTS:
         else
             f->backend.failNext("/auth/v1/token", status);
         try {
-            wait(f->client->auth().refreshSession());
+            awaitTask(f->client->auth().refreshSession());
             QFAIL("the refresh should have failed");
         } catch (...) {
             QVERIFY(isRetryable(std::current_exception()));
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(f->secrets.entries().size(), 1);
         // The next refresh works with the same refresh token.
         f->backend.clearFaults();
-        QVERIFY(wait(f->client->auth().refreshSession()));
+        QVERIFY(awaitTask(f->client->auth().refreshSession()));
     }
 
     void restoredSessionIsThereBeforeAnyRequest()
@@ -253,12 +253,12 @@ private Q_SLOTS:
         f->backend.clearReceivedRequests();
         auto second = f->makeClient();
         QVERIFY(!second->auth().currentUser());
-        wait(second->start());
+        awaitTask(second->start());
         QCOMPARE(second->auth().currentUser()->id, session.user.id);
         QCOMPARE(second->auth().currentAccessToken(), session.accessToken);
         QVERIFY(f->backend.receivedRequests().isEmpty());
         // And it works: the restored token reads rows.
-        QCOMPARE(wait(readPeople(second.get())).size(), 7);
+        QCOMPARE(awaitTask(readPeople(second.get())).size(), 7);
     }
 
     void restoredExpiredSessionIsRefreshedAtOnce()
@@ -269,7 +269,7 @@ private Q_SLOTS:
         f->backend.setClockOffset(shiftMs / 1000); // both sides agree on the time
         auto second = f->makeClient();
         QSignalSpy events(&second->auth(), &AuthClient::authEvent);
-        wait(second->start());
+        awaitTask(second->start());
         QCOMPARE(second->auth().currentUser()->id, session.user.id); // known before the refresh
         QVERIFY(second->auth().isExpired());
         f->clock.advance(0);
@@ -295,7 +295,7 @@ private Q_SLOTS:
             f->backend.failNext("/auth/v1/logout", status);
         bool threw = false;
         try {
-            wait(f->client->auth().signOut());
+            awaitTask(f->client->auth().signOut());
         } catch (const ServerError &) {
             threw = true;
         }
@@ -321,7 +321,7 @@ private Q_SLOTS:
                 storedWhenToldSignedOut = f->client->auth().currentSession().has_value();
             }
         });
-        wait(f->client->auth().signOut());
+        awaitTask(f->client->auth().signOut());
         QCOMPARE(logoutsWhenTold, 0);
         QVERIFY(!storedWhenToldSignedOut);
     }
@@ -333,27 +333,27 @@ private Q_SLOTS:
         QStringList errors;
         f->signIn(demo::mfaEmail);
         AuthClient &auth = f->client->auth();
-        const AuthFactor factor = *wait(auth.fetchUser()).firstVerifiedTotp();
+        const AuthFactor factor = *awaitTask(auth.fetchUser()).firstVerifiedTotp();
         const QString code = f->backend.totpCode(demo::mfaEmail);
         try {
-            wait(auth.verifyFactor(factor.id, wait(auth.challengeFactor(factor.id)), code == "123456" ? "654321" : "123456"));
+            awaitTask(auth.verifyFactor(factor.id, awaitTask(auth.challengeFactor(factor.id)), code == "123456" ? "654321" : "123456"));
         } catch (const std::exception &e) {
             errors.append(QString::fromUtf8(e.what()));
         }
-        const AuthSession session = wait(auth.verifyFactor(factor.id, wait(auth.challengeFactor(factor.id)), code));
+        const AuthSession session = awaitTask(auth.verifyFactor(factor.id, awaitTask(auth.challengeFactor(factor.id)), code));
         // A refresh that fails on its timer logs; one that works does not.
         f->backend.failNext("/auth/v1/token", 503);
         QSignalSpy spy(&auth, &AuthClient::authEvent);
         f->clock.advance((session.expiresAt - AuthClient::refreshMarginSeconds) * 1000 - f->clock.nowMs());
         QTRY_VERIFY(log.contains("auth refresh: "));
         try {
-            wait(f->client->rest().rpc("qel_end_member", { { "p_member", "nobody" } }));
+            awaitTask(f->client->rest().rpc("qel_end_member", { { "p_member", "nobody" } }));
         } catch (const std::exception &e) {
             errors.append(QString::fromUtf8(e.what()));
         }
         f->backend.failNext("/auth/v1/logout", 500);
         try {
-            wait(auth.signOut());
+            awaitTask(auth.signOut());
         } catch (const std::exception &e) {
             errors.append(QString::fromUtf8(e.what()));
         }

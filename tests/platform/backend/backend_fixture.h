@@ -1,5 +1,6 @@
 #pragma once
 
+#include "await_task.h"
 #include "backend/backend_client.h"
 #include "backend/secret_store.h"
 #include "clock.h"
@@ -19,41 +20,6 @@
 #include <type_traits>
 
 namespace vorda::testing {
-
-namespace detail {
-
-template<typename T, typename Out> QCoro::Task<> capture(QCoro::Task<T> task, Out &out, std::exception_ptr &error, bool &done, QEventLoop &loop)
-{
-    try {
-        if constexpr (std::is_void_v<T>)
-            co_await std::move(task);
-        else
-            out.emplace(co_await std::move(task));
-    } catch (...) {
-        error = std::current_exception();
-    }
-    done = true;
-    loop.quit();
-}
-
-} // namespace detail
-
-// Runs a task to its end in a nested event loop and gives its value or rethrows its
-// exception (QCoro::waitFor would never return from a task that throws).
-template<typename T> T wait(QCoro::Task<T> task)
-{
-    QEventLoop loop;
-    bool done = false;
-    std::exception_ptr error;
-    std::optional<std::conditional_t<std::is_void_v<T>, int, T>> out;
-    detail::capture(std::move(task), out, error, done, loop);
-    if (!done)
-        loop.exec();
-    if (error)
-        std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>)
-        return std::move(*out);
-}
 
 // A running test backend and a backend client talking to it over real sockets. The
 // client's clock starts at the real time (so that the server's expiry times mean
@@ -84,7 +50,7 @@ struct BackendFixture {
 
     AuthSession signIn(const char *email = demo::inspectorEmail)
     {
-        return wait(client->auth().signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(demo::password)));
+        return awaitTask(client->auth().signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(demo::password)));
     }
 
     [[nodiscard]] int requestsTo(const QString &path, const QByteArray &query = {}) const

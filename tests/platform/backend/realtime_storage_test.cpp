@@ -109,7 +109,7 @@ private Q_SLOTS:
         joinChannel(&statusesRaw);
         std::unique_ptr<QSignalSpy> statuses(statusesRaw);
         QVERIFY(statuses->wait(5000));
-        QVERIFY(wait(f->client->auth().refreshSession()));
+        QVERIFY(awaitTask(f->client->auth().refreshSession()));
         QJsonObject update;
         QTRY_VERIFY(receivedEvent(f->backend, "access_token", &update));
         QCOMPARE(update.value("payload").toObject().value("access_token").toString(), *f->client->auth().currentAccessToken());
@@ -192,7 +192,7 @@ private Q_SLOTS:
         UploadOptions options;
         options.contentType = "image/png";
         options.upsert = true;
-        const QString key = wait(storage.upload("people-pictures", path, bytes, options));
+        const QString key = awaitTask(storage.upload("people-pictures", path, bytes, options));
         QCOMPARE(key, "people-pictures/" + path);
         QCOMPARE(f->backend.object("people-pictures", path), std::optional<QByteArray>(bytes));
         const ReceivedRequest upload = f->backend.receivedRequests().last();
@@ -201,11 +201,11 @@ private Q_SLOTS:
         QCOMPARE(upload.headers.value("content-type"), QByteArray("image/png"));
         QCOMPARE(upload.headers.value("authorization"), "Bearer " + f->client->auth().currentAccessToken()->toUtf8());
 
-        QCOMPARE(wait(storage.download("people-pictures", path)), bytes);
+        QCOMPARE(awaitTask(storage.download("people-pictures", path)), bytes);
 
         QTemporaryDir dir;
         const QString file = dir.filePath("seen/people-pictures/u1/picture.png");
-        wait(storage.downloadToFile("people-pictures", path, file));
+        awaitTask(storage.downloadToFile("people-pictures", path, file));
         QFile read(file);
         QVERIFY(read.open(QIODevice::ReadOnly));
         QCOMPARE(read.readAll(), bytes);
@@ -214,7 +214,7 @@ private Q_SLOTS:
         // Replacing needs upsert; without it the object stays as it was.
         options.upsert = false;
         try {
-            wait(storage.upload("people-pictures", path, "other", options));
+            awaitTask(storage.upload("people-pictures", path, "other", options));
             QFAIL("an existing object must not be replaced without upsert");
         } catch (const StorageError &e) {
             QCOMPARE(e.status(), 409);
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = dir.filePath("x.png");
         try {
-            wait(f->client->storage().downloadToFile("people-pictures", path, file));
+            awaitTask(f->client->storage().downloadToFile("people-pictures", path, file));
             QFAIL("the download should have failed");
         } catch (const StorageError &e) {
             QCOMPARE(e.code(), code);

@@ -56,7 +56,7 @@ private Q_SLOTS:
         f->signIn();
         f->backend.setMaxRows(2); // a server that caps pages below what the client asks
         int pages = 0;
-        const QStringList ids = wait(readAllPages(&f->client->rest(), "qel_people", 2, &pages));
+        const QStringList ids = awaitTask(readAllPages(&f->client->rest(), "qel_people", 2, &pages));
         QStringList expected;
         for (int n : { 1, 3, 4, 6, 7, 8 })
             expected.append(QString("3e000000-0000-4000-8000-00000000000%1").arg(n));
@@ -66,10 +66,10 @@ private Q_SLOTS:
         // Descending, offset and the Range header read the same rows from the other end.
         f->backend.setMaxRows(0);
         RestClient &rest = f->client->rest();
-        const QJsonArray desc = wait(rest.select(rest.from("qel_people").select("id").order("id", D::descending).offset(1).limit(2)));
+        const QJsonArray desc = awaitTask(rest.select(rest.from("qel_people").select("id").order("id", D::descending).offset(1).limit(2)));
         QCOMPARE(desc.at(0).toObject().value("id").toString(), expected.at(4));
         QCOMPARE(desc.at(1).toObject().value("id").toString(), expected.at(3));
-        const vorda::HttpResponse ranged = wait(rest.fetch(rest.from("qel_people").select("id").order("id").range(0, 2)));
+        const vorda::HttpResponse ranged = awaitTask(rest.fetch(rest.from("qel_people").select("id").order("id").range(0, 2)));
         QCOMPARE(QJsonDocument::fromJson(ranged.body).array().size(), 3);
         QVERIFY(ranged.header("Content-Range").value_or("").startsWith("0-2/"));
     }
@@ -79,8 +79,8 @@ private Q_SLOTS:
         f->signIn();
         RestClient &rest = f->client->rest();
         // A value full of the query's own characters must match nothing, not break the query.
-        QCOMPARE(wait(rest.select(rest.from("qel_people").eq("name", "a&role_id=eq.admin#+%"))).size(), 0);
-        const QJsonArray in = wait(rest.select(rest.from("qel_people").select("name").in("role_id", { "admin", "senior_inspector" }).order("name")));
+        QCOMPARE(awaitTask(rest.select(rest.from("qel_people").eq("name", "a&role_id=eq.admin#+%"))).size(), 0);
+        const QJsonArray in = awaitTask(rest.select(rest.from("qel_people").select("name").in("role_id", { "admin", "senior_inspector" }).order("name")));
         QCOMPARE(in.size(), 2);
         QCOMPARE(in.at(0).toObject().value("name").toString(), QString("Lerato Dlamini"));
     }
@@ -89,13 +89,13 @@ private Q_SLOTS:
     {
         const AuthSession session = f->signIn();
         RestClient &rest = f->client->rest();
-        const QJsonObject me = wait(rest.selectSingle(rest.from("users").select("display_name").eq("id", session.user.id)));
+        const QJsonObject me = awaitTask(rest.selectSingle(rest.from("users").select("display_name").eq("id", session.user.id)));
         QCOMPARE(me.keys(), QStringList { "display_name" });
         QVERIFY(me.value("display_name").isString());
 
         // Zero rows in the single-object form: the server refuses with its code.
         try {
-            wait(rest.selectSingle(rest.from("users").select("display_name").eq("id", "no-such-user")));
+            awaitTask(rest.selectSingle(rest.from("users").select("display_name").eq("id", "no-such-user")));
             QFAIL("zero rows must be refused");
         } catch (const Refusal &r) {
             QCOMPARE(r.status(), 406);
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QFETCH(QString, email);
         QFETCH(int, rows);
         f->signIn(qPrintable(email));
-        const QJsonValue answer = wait(f->client->rest().rpc("my_access", {}, RpcOptions { "qel" }));
+        const QJsonValue answer = awaitTask(f->client->rest().rpc("my_access", {}, RpcOptions { "qel" }));
         QVERIFY(answer.isArray());
         QCOMPARE(answer.toArray().size(), rows);
         if (rows)
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         f->signIn(qPrintable(email));
         try {
-            wait(f->client->rest().rpc("qel_end_member", { { "p_member", member } }));
+            awaitTask(f->client->rest().rpc("qel_end_member", { { "p_member", member } }));
             QFAIL("the procedure should have refused");
         } catch (const Refusal &r) {
             QCOMPARE(r.status(), 400);
@@ -170,7 +170,7 @@ private Q_SLOTS:
         f->signIn();
         f->backend.failNext("/rest/v1/rpc/my_access", status, 1, R"({"code":"X1","message":"busy","details":null,"hint":null})");
         try {
-            wait(f->client->rest().rpc("my_access", {}, RpcOptions { "qel" }));
+            awaitTask(f->client->rest().rpc("my_access", {}, RpcOptions { "qel" }));
             QFAIL("the call should have failed");
         } catch (const Refusal &) {
             QFAIL("not a refusal");
@@ -185,7 +185,7 @@ private Q_SLOTS:
         f->signIn();
         f->backend.setLatency(1500);
         try {
-            wait(f->client->rest().rpc("my_access", {}, RpcOptions { "qel", 200 }));
+            awaitTask(f->client->rest().rpc("my_access", {}, RpcOptions { "qel", 200 }));
             QFAIL("the call should have timed out");
         } catch (const TransportError &e) {
             QCOMPARE(e.kind(), TransportError::Kind::timedOut);
@@ -196,10 +196,10 @@ private Q_SLOTS:
     {
         vorda::HttpRequest request;
         request.url = f->backend.baseUrl().resolved(QUrl("/rest/v1/qel_people"));
-        const vorda::HttpResponse noKey = wait(f->http.send(request)); // no apikey
+        const vorda::HttpResponse noKey = awaitTask(f->http.send(request)); // no apikey
         QCOMPARE(noKey.status, 401);
         request.url = QUrl("http://example.org/rest/v1/x");
-        QVERIFY_THROWS_EXCEPTION(TransportError, wait(f->http.send(request)));
+        QVERIFY_THROWS_EXCEPTION(TransportError, awaitTask(f->http.send(request)));
     }
 
     void redirectToAnotherHostIsNotFollowed()
@@ -222,7 +222,7 @@ private Q_SLOTS:
         request.setHeader("apikey", TestBackend::publicKey().toUtf8());
         f->backend.clearReceivedRequests();
         try {
-            const vorda::HttpResponse answer = wait(f->http.send(request));
+            const vorda::HttpResponse answer = awaitTask(f->http.send(request));
             QCOMPARE(answer.status, 302); // told, not followed
         } catch (const TransportError &) {
             // refused: also not followed
@@ -235,13 +235,13 @@ private Q_SLOTS:
         NamHttpClient own;
         HealthProbe probe(own, f->client->endpoint());
         QCOMPARE(probe.address().path(), QString("/auth/v1/health"));
-        QVERIFY(wait(probe.check()));
+        QVERIFY(awaitTask(probe.check()));
         f->backend.failNext("/auth/v1/health", 503);
-        QVERIFY(wait(probe.check())); // any answer means reachable
+        QVERIFY(awaitTask(probe.check())); // any answer means reachable
         f->backend.goDown();
-        QVERIFY(!wait(probe.check()));
+        QVERIFY(!awaitTask(probe.check()));
         QVERIFY(f->backend.comeBack());
-        QVERIFY(wait(probe.check()));
+        QVERIFY(awaitTask(probe.check()));
         QCOMPARE(f->backend.receivedRequests().last().method, QByteArray("HEAD"));
     }
 };

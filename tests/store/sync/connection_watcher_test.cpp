@@ -1,4 +1,4 @@
-#include "../await_task.h"
+#include "await_task.h"
 #include "store/connection_watcher.h"
 #include "test_backend.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../await_task.h"
+#include "await_task.h"
 #include "backend/backend_client.h"
 #include "backend/secret_store.h"
 #include "clock.h"

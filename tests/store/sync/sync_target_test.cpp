@@ -1,4 +1,4 @@
-#include "../await_task.h"
+#include "await_task.h"
 #include "store/record_dictionary.h"
 #include "store/sync_target.h"
 #include "store/vorda_repository.h"
