@@ -7,6 +7,7 @@
 #include "app/update_service.h"
 #include "app/vorda_mark_variant.h"
 #include "app/window_placement_store.h"
+#include "await_task.h"
 #include "backend/auth_client.h"
 #include "backend/backend_client.h"
 #include "backend/secret_store.h"
@@ -59,21 +60,15 @@ QStringList registeredServices(ServiceRegistry &registry)
     return names;
 }
 
-QCoro::Task<> keep(QCoro::Task<bool> task, std::optional<bool> *result)
-{
-    try {
-        *result = co_await std::move(task);
-    } catch (const std::exception &e) {
-        qWarning("startApp threw: %s", e.what());
-    }
-}
-
 // startApp to its end; none when it threw.
 std::optional<bool> runStart(AppWindow &app, StartSetup setup)
 {
-    std::optional<bool> result;
-    QCoro::waitFor(keep(startApp(app, std::move(setup)), &result));
-    return result;
+    try {
+        return vorda::testing::awaitTask(startApp(app, std::move(setup)));
+    } catch (const std::exception &e) {
+        qWarning("startApp threw: %s", e.what());
+        return std::nullopt;
+    }
 }
 
 void typeText(QWindow &window, const char *text)
@@ -82,21 +77,15 @@ void typeText(QWindow &window, const char *text)
         QTest::keyClick(&window, *c);
 }
 
-QCoro::Task<> signInTask(AuthClient *auth, bool *done)
-{
-    try {
-        co_await auth->signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password));
-        *done = true;
-    } catch (const std::exception &e) {
-        qWarning("sign-in failed: %s", e.what());
-    }
-}
-
 bool signIn(AuthClient &auth)
 {
-    bool done = false;
-    QCoro::waitFor(signInTask(&auth, &done));
-    return done;
+    try {
+        vorda::testing::awaitTask(auth.signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password)));
+        return true;
+    } catch (const std::exception &e) {
+        qWarning("sign-in failed: %s", e.what());
+        return false;
+    }
 }
 
 QString textOf(QObject *root, const char *name)
