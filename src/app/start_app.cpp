@@ -233,12 +233,13 @@ QQuickItem *AppWindow::load(const QUrl &url, const QVariantMap &properties)
     }
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     item->setParentItem(m_window->contentItem());
-    item->setSize(m_window->contentItem()->size());
-    connect(m_window->contentItem(), &QQuickItem::widthChanged, item, [this, item] {
-        item->setWidth(m_window->contentItem()->width());
+    // The window's own size: its content item follows it only once a resize is handled.
+    item->setSize(m_window->size());
+    connect(m_window.get(), &QWindow::widthChanged, item, [item](int width) {
+        item->setWidth(width);
     });
-    connect(m_window->contentItem(), &QQuickItem::heightChanged, item, [this, item] {
-        item->setHeight(m_window->contentItem()->height());
+    connect(m_window.get(), &QWindow::heightChanged, item, [item](int height) {
+        item->setHeight(height);
     });
     delete m_content.data();
     m_content = item;

@@ -238,6 +238,7 @@ private slots:
         // The start stopped at the session: no page, no later service, and the window
         // shows the message (the held frame is let through).
         QCOMPARE(app.content()->objectName(), QStringLiteral("start-failed"));
+        QCOMPARE(app.content()->size(), QSizeF(app.window().size()));
         QVERIFY(!app.router());
         QCOMPARE(registeredServices(ServiceRegistry::app()), QStringList({ QStringLiteral("WindowPlacementStore"), QStringLiteral("ThemeModeService") }));
         QVERIFY(app.window().contentItem()->isVisible());
@@ -247,6 +248,8 @@ private slots:
         QCOMPARE(kept.readAll(), stamp);
         QVERIFY(!QFile::exists(file(QStringLiteral("vorda_devl_offline.sqlite"))));
 
+        if (const QString shots = qEnvironmentVariable("VORDA_TEST_SHOTS"); !shots.isEmpty())
+            app.window().grabWindow().save(shots + QStringLiteral("/start-failed.png"));
         QSignalSpy quit(&app, &AppWindow::quitRequested);
         QObject *button = app.content()->findChild<QObject *>(QStringLiteral("start-failed-quit"));
         QVERIFY(button);
