@@ -342,6 +342,16 @@ private slots:
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("launch-overlay")));
         if (const QString shots = qEnvironmentVariable("VORDA_TEST_SHOTS"); !shots.isEmpty())
             window.grabWindow().save(shots + QStringLiteral("/signed-in.png"));
+
+        // The granted access started sync for the user's section.
+        QTRY_VERIFY(ServiceRegistry::app().find<SyncStatusService>().syncContext().has_value());
+
+        // The person menu's sign-out ends at the sign-in page with nothing of the user left.
+        UiHooks::instance()->signOutToSignIn();
+        QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/sign-in"), 10000);
+        QVERIFY(!isSignedIn(session));
+        QVERIFY(!UiHooks::instance()->access()->known());
+        QVERIFY(!ServiceRegistry::app().find<SyncStatusService>().syncContext());
     }
 };
 
