@@ -98,6 +98,7 @@ bool DataStore::loadRows(const QString &dir, QString *error)
             rows.push_back(v.toObject());
         }
         m_rows.insert(name, std::move(rows));
+        touch(name);
     }
     return true;
 }
@@ -105,6 +106,19 @@ bool DataStore::loadRows(const QString &dir, QString *error)
 void DataStore::clearRows()
 {
     m_rows.clear();
+    for (auto it = m_versions.begin(); it != m_versions.end(); ++it) {
+        it.value() = ++m_lastVersion;
+    }
+}
+
+quint64 DataStore::version(const QString &table) const
+{
+    return m_versions.value(table);
+}
+
+void DataStore::touch(const QString &table)
+{
+    m_versions[table] = ++m_lastVersion;
 }
 
 const TableDef *DataStore::table(const QString &name) const
@@ -144,6 +158,7 @@ QJsonObject DataStore::insert(const QString &table, QJsonObject row)
         row.insert("id", QUuid::createUuid().toString(QUuid::WithoutBraces));
     }
     m_rows[table].push_back(row);
+    touch(table);
     Q_EMIT changed(table, "INSERT", row, {});
     return row;
 }
@@ -162,6 +177,9 @@ QList<QJsonObject> DataStore::update(const QString &table, const Match &match, c
         }
         changedRows.append(row);
         events.append({ row, old });
+    }
+    if (!events.isEmpty()) {
+        touch(table);
     }
     // Signals go out after the loop: a listener may read the table.
     for (const auto &[row, old] : events) {
@@ -182,6 +200,9 @@ QList<QJsonObject> DataStore::remove(const QString &table, const Match &match)
             ++it;
         }
     }
+    if (!removed.isEmpty()) {
+        touch(table);
+    }
     for (const QJsonObject &row : removed) {
         Q_EMIT changed(table, "DELETE", {}, row);
     }
@@ -191,6 +212,7 @@ QList<QJsonObject> DataStore::remove(const QString &table, const Match &match)
 void DataStore::seed(const QString &table, std::vector<QJsonObject> rows)
 {
     m_rows.insert(table, std::move(rows));
+    touch(table);
 }
 
 QJsonObject DataStore::visible(const QJsonObject &row)

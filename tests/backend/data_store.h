@@ -49,6 +49,8 @@ public:
     [[nodiscard]] QList<const TableDef *> tables() const;
     [[nodiscard]] const std::vector<QJsonObject> &rows(const QString &table) const;
     [[nodiscard]] std::optional<QJsonObject> find(const QString &table, const QString &id) const;
+    // Changes whenever the table's rows change, so that readers can keep what they derive from them.
+    [[nodiscard]] quint64 version(const QString &table) const;
 
     QJsonObject insert(const QString &table, QJsonObject row);
     QList<QJsonObject> update(const QString &table, const Match &match, const QJsonObject &patch);
@@ -63,9 +65,13 @@ Q_SIGNALS:
     void changed(const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord);
 
 private:
+    void touch(const QString &table);
+
     QHash<QString, TableDef> m_defs;
     QStringList m_order;
     QHash<QString, std::vector<QJsonObject>> m_rows;
+    QHash<QString, quint64> m_versions;
+    quint64 m_lastVersion = 0;
 };
 
 } // namespace vorda::testing
