@@ -671,15 +671,39 @@ private Q_SLOTS:
     {
         m_backend->generate(850, 7);
         const QByteArray token = tokenOf(demo::inspectorEmail);
+        // Four ledgers get 15 % of the rows each; the 81 other views share the rest evenly.
+        const QStringList largest { "book_entries", "stock_lots", "case_scans", "count_entries" };
         int views = 0;
+        qsizetype total = 0;
         for (const QString &name : m_backend->tableNames()) {
             if (name == "users" || name == "memberships" || name == "role_permissions") {
                 continue;
             }
             ++views;
-            QCOMPARE(m_backend->rows(name).size(), 10);
+            const qsizetype n = m_backend->rows(name).size();
+            total += n;
+            if (largest.contains(name)) {
+                QCOMPARE(n, 127);
+            } else {
+                QVERIFY2(n == 4 || n == 5, qPrintable(name));
+            }
         }
         QCOMPARE(views, 85);
+        QCOMPARE(total, 850);
+        // A large view pages by key to its end.
+        QString after;
+        int paged = 0;
+        for (int page = 0; page < 10; ++page) {
+            const QJsonArray rows
+                = get("/rest/v1/book_entries?select=id&order=id.asc&limit=50" + (after.isEmpty() ? QString() : "&id=gt." + after), token).json().toArray();
+            if (rows.isEmpty()) {
+                break;
+            }
+            paged += int(rows.size());
+            QVERIFY(rows.first()["id"].toString() > after);
+            after = rows.last()["id"].toString();
+        }
+        QCOMPARE(paged, 127);
         // Whole-valued reals go out as 12, not 12.0; the same seed gives the same rows.
         const QByteArray body = get("/rest/v1/qel_space_lines?select=quantity", token).body;
         QVERIFY(QRegularExpression(R"("quantity":\d+[,}])").match(QString::fromUtf8(body)).hasMatch());
