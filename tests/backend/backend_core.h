@@ -2,6 +2,7 @@
 
 #include "data_store.h"
 #include "http_server.h"
+#include "json_text.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -102,8 +103,5 @@ public:
 };
 
 [[nodiscard]] QString newId();
-// Compact JSON, byte for byte as QJsonDocument writes it, without building a document per value.
-[[nodiscard]] QByteArray toJson(const QJsonValue &value);
-void appendJson(QByteArray &out, const QJsonValue &value);
 
 } // namespace vorda::testing

@@ -95,6 +95,8 @@ void TestBackend::generate(int rows, quint32 seed)
             out.push_back(row);
         }
         m_core->store.seed(t->name, std::move(out));
+        // Made now, so that serving a page costs no more than copying it.
+        m_core->store.prepareJson(t->name);
     }
 }
 

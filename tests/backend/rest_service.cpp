@@ -575,11 +575,12 @@ HttpResponse RestService::read(const HttpRequest &request, const TableDef &table
     }
     const bool exact = preferValue(request, "count") == "exact";
     // Only an exact count needs every matching row; otherwise the scan ends with the page.
-    std::vector<const QJsonObject *> page;
+    std::vector<size_t> page; // positions in stored
     qint64 total = 0;
     const size_t n = positions ? positions->size() : stored.size();
     for (size_t k = start; k < n; ++k) {
-        const QJsonObject &row = stored[positions ? (*positions)[k] : k];
+        const size_t position = positions ? (*positions)[k] : k;
+        const QJsonObject &row = stored[position];
         if (!BackendCore::canSee(viewer, row)) {
             continue;
         }
@@ -589,7 +590,7 @@ HttpResponse RestService::read(const HttpRequest &request, const TableDef &table
             continue;
         }
         if (total >= lower && (upper < 0 || total <= upper)) {
-            page.push_back(&row);
+            page.push_back(position);
         }
         ++total;
         if (!exact && upper >= 0 && total > upper) {
@@ -603,13 +604,37 @@ HttpResponse RestService::read(const HttpRequest &request, const TableDef &table
         return r;
     }
 
+    // Stored columns come from the rows' kept JSON; only the per-caller column is written anew.
     const QList<QByteArray> keys = selectKeys(q.select);
+    std::vector<qsizetype> columnIndex;
+    for (const Selected &sel : q.select) {
+        const auto c = std::find_if(table.columns.begin(), table.columns.end(), [&](const Column &col) {
+            return col.name == sel.column;
+        });
+        columnIndex.push_back(reader.isPersonal(sel.column) ? -1 : qsizetype(c - table.columns.begin()));
+    }
+    const auto appendPageRow = [&](QByteArray &out, size_t position) {
+        const RowJson &json = m_core.store.rowJson(table.name, position);
+        out += '{';
+        for (qsizetype i = 0; i < q.select.size(); ++i) {
+            if (i > 0) {
+                out += ',';
+            }
+            out += keys[i];
+            if (columnIndex[size_t(i)] < 0) {
+                appendJson(out, reader.value(stored[position], q.select[i].column));
+            } else {
+                out += json.column(size_t(columnIndex[size_t(i)]));
+            }
+        }
+        out += '}';
+    };
     if (wantsObject(request)) {
         if (page.size() != 1) {
             return error(406, "PGRST116", "Cannot coerce the result to a single JSON object", QString("The result contains %1 rows").arg(page.size()));
         }
         HttpResponse r;
-        appendRow(r.body, *page.front(), q.select, keys, reader);
+        appendPageRow(r.body, page.front());
         r.setHeader("Content-Type", "application/vnd.pgrst.object+json; charset=utf-8");
         return r;
     }
@@ -620,7 +645,7 @@ HttpResponse RestService::read(const HttpRequest &request, const TableDef &table
         if (i > 0) {
             body += ',';
         }
-        appendRow(body, *page[i], q.select, keys, reader);
+        appendPageRow(body, page[i]);
     }
     body += ']';
     HttpResponse r = HttpResponse::json(200, body);
