@@ -13,13 +13,6 @@ QString newId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-QByteArray toJson(const QJsonValue &value)
-{
-    // QJsonDocument writes only arrays and objects: wrap the value and strip the brackets.
-    const QByteArray wrapped = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
-    return wrapped.mid(1, wrapped.size() - 2);
-}
-
 qint64 BackendCore::nowMs() const
 {
     return QDateTime::currentMSecsSinceEpoch() + clockOffsetMs;
@@ -130,32 +123,72 @@ QStringList BackendCore::permissionsOf(const QString &roleId) const
     return out;
 }
 
+Viewer BackendCore::viewerOf(const Caller &caller) const
+{
+    Viewer v { caller, {}, {} };
+    if (const auto m = membershipOf(caller.userId)) {
+        v.section = m->value("section_id").toString();
+        v.role = m->value("role_id").toString();
+    }
+    return v;
+}
+
 bool BackendCore::canSee(const Caller &caller, const QJsonObject &row) const
 {
-    if (!caller.authenticated) {
+    return caller.authenticated && canSee(viewerOf(caller), row);
+}
+
+bool BackendCore::canSee(const Viewer &viewer, const QJsonObject &row)
+{
+    if (!viewer.caller.authenticated) {
         return false;
     }
-    if (row.contains("_user") && row.value("_user").toString() != caller.userId) {
+    if (const auto user = row.constFind(QLatin1String("_user")); user != row.constEnd() && user.value().toString() != viewer.caller.userId) {
         return false;
     }
-    if (row.contains("_section")) {
-        const QString section = sectionOf(caller.userId);
-        return !section.isEmpty() && row.value("_section").toString() == section;
+    if (const auto section = row.constFind(QLatin1String("_section")); section != row.constEnd()) {
+        return !viewer.section.isEmpty() && section.value().toString() == viewer.section;
     }
     return true;
+}
+
+QString BackendCore::personalColumn(const QString &table)
+{
+    if (table == "qel_people") {
+        return QStringLiteral("me");
+    }
+    if (table == "qel_my_section") {
+        return QStringLiteral("may_change");
+    }
+    if (table == "qel_inspections" || table == "qel_licences") {
+        return QStringLiteral("mine");
+    }
+    return {};
+}
+
+QJsonValue BackendCore::personalValue(const QString &table, const QJsonObject &row, const Viewer &viewer)
+{
+    if (table == "qel_people") {
+        return row.value("user_id").toString() == viewer.caller.userId;
+    }
+    if (table == "qel_my_section") {
+        return viewer.role == "admin";
+    }
+    if (table == "qel_inspections") {
+        return row.value("_started_by").toString() == viewer.caller.userId;
+    }
+    if (table == "qel_licences") {
+        return row.value("_inspector_user").toString() == viewer.caller.userId;
+    }
+    return QJsonValue::Undefined;
 }
 
 QJsonObject BackendCore::personalise(const QString &table, const QJsonObject &row, const Caller &caller) const
 {
     QJsonObject out = DataStore::visible(row);
-    if (table == "qel_people") {
-        out.insert("me", row.value("user_id").toString() == caller.userId);
-    } else if (table == "qel_my_section") {
-        out.insert("may_change", roleOf(caller.userId) == "admin");
-    } else if (table == "qel_inspections") {
-        out.insert("mine", row.value("_started_by").toString() == caller.userId);
-    } else if (table == "qel_licences") {
-        out.insert("mine", row.value("_inspector_user").toString() == caller.userId);
+    const QString column = personalColumn(table);
+    if (!column.isEmpty()) {
+        out.insert(column, personalValue(table, row, viewerOf(caller)));
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "data_store.h"
 #include "http_server.h"
+#include "json_text.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -50,6 +51,14 @@ struct Caller {
     QString error; // why the token was refused
 };
 
+// Who reads, with what a row's visibility and per-caller columns depend on, looked up once per
+// request rather than once per row.
+struct Viewer {
+    Caller caller;
+    QString section; // of the caller's active membership; empty without one
+    QString role;
+};
+
 // The state every service shares: rows, users, sessions, keys and the backend's clock.
 class BackendCore
 {
@@ -82,13 +91,17 @@ public:
     [[nodiscard]] QString roleOf(const QString &userId) const;
     [[nodiscard]] QStringList permissionsOf(const QString &roleId) const;
 
+    [[nodiscard]] Viewer viewerOf(const Caller &caller) const;
     // Rows carry "_section" and "_user" to say whose they are; a row without them is everyone's.
     [[nodiscard]] bool canSee(const Caller &caller, const QJsonObject &row) const;
+    [[nodiscard]] static bool canSee(const Viewer &viewer, const QJsonObject &row);
     // The row as this caller reads it: hidden keys dropped, per-caller columns filled in.
     [[nodiscard]] QJsonObject personalise(const QString &table, const QJsonObject &row, const Caller &caller) const;
+    // The table's column that depends on who reads (empty when none) and its value for a row.
+    [[nodiscard]] static QString personalColumn(const QString &table);
+    [[nodiscard]] static QJsonValue personalValue(const QString &table, const QJsonObject &row, const Viewer &viewer);
 };
 
 [[nodiscard]] QString newId();
-[[nodiscard]] QByteArray toJson(const QJsonValue &value);
 
 } // namespace vorda::testing

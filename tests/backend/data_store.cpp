@@ -1,5 +1,7 @@
 #include "data_store.h"
 
+#include "json_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,6 +100,8 @@ bool DataStore::loadRows(const QString &dir, QString *error)
             rows.push_back(v.toObject());
         }
         m_rows.insert(name, std::move(rows));
+        m_json.remove(name);
+        touch(name);
     }
     return true;
 }
@@ -105,6 +109,54 @@ bool DataStore::loadRows(const QString &dir, QString *error)
 void DataStore::clearRows()
 {
     m_rows.clear();
+    m_json.clear();
+    for (auto it = m_versions.begin(); it != m_versions.end(); ++it) {
+        it.value() = ++m_lastVersion;
+    }
+}
+
+quint64 DataStore::version(const QString &table) const
+{
+    return m_versions.value(table);
+}
+
+const RowJson &DataStore::rowJson(const QString &table, size_t position) const
+{
+    const std::vector<QJsonObject> &list = rows(table);
+    std::vector<RowJson> &cache = m_json[table];
+    if (cache.size() != list.size()) {
+        cache.assign(list.size(), RowJson {});
+    }
+    RowJson &json = cache[position];
+    if (!json.ready) {
+        const auto def = m_defs.constFind(table);
+        const QJsonObject &row = list[position];
+        json.text.clear();
+        json.ends.clear();
+        if (def != m_defs.constEnd()) {
+            json.ends.reserve(size_t(def->columns.size()));
+            for (const Column &c : def->columns) {
+                // Hidden keys never leave the server, whatever the definitions say.
+                appendJson(json.text, c.name.startsWith('_') ? QJsonValue(QJsonValue::Undefined) : row.value(c.name));
+                json.ends.push_back(quint32(json.text.size()));
+            }
+        }
+        json.text.squeeze();
+        json.ready = true;
+    }
+    return json;
+}
+
+void DataStore::prepareJson(const QString &table) const
+{
+    for (size_t i = 0, n = rows(table).size(); i < n; ++i) {
+        (void)rowJson(table, i);
+    }
+}
+
+void DataStore::touch(const QString &table)
+{
+    m_versions[table] = ++m_lastVersion;
 }
 
 const TableDef *DataStore::table(const QString &name) const
@@ -144,6 +196,10 @@ QJsonObject DataStore::insert(const QString &table, QJsonObject row)
         row.insert("id", QUuid::createUuid().toString(QUuid::WithoutBraces));
     }
     m_rows[table].push_back(row);
+    if (const auto json = m_json.find(table); json != m_json.end()) {
+        json->push_back(RowJson {});
+    }
+    touch(table);
     Q_EMIT changed(table, "INSERT", row, {});
     return row;
 }
@@ -152,7 +208,10 @@ QList<QJsonObject> DataStore::update(const QString &table, const Match &match, c
 {
     QList<QJsonObject> changedRows;
     QList<std::pair<QJsonObject, QJsonObject>> events;
-    for (QJsonObject &row : m_rows[table]) {
+    std::vector<QJsonObject> &list = m_rows[table];
+    const auto json = m_json.find(table);
+    for (size_t i = 0; i < list.size(); ++i) {
+        QJsonObject &row = list[i];
         if (!match(row)) {
             continue;
         }
@@ -160,8 +219,14 @@ QList<QJsonObject> DataStore::update(const QString &table, const Match &match, c
         for (auto it = patch.begin(); it != patch.end(); ++it) {
             row.insert(it.key(), it.value());
         }
+        if (json != m_json.end() && i < json->size()) {
+            (*json)[i] = RowJson {};
+        }
         changedRows.append(row);
         events.append({ row, old });
+    }
+    if (!events.isEmpty()) {
+        touch(table);
     }
     // Signals go out after the loop: a listener may read the table.
     for (const auto &[row, old] : events) {
@@ -173,14 +238,29 @@ QList<QJsonObject> DataStore::update(const QString &table, const Match &match, c
 QList<QJsonObject> DataStore::remove(const QString &table, const Match &match)
 {
     QList<QJsonObject> removed;
-    auto &list = m_rows[table];
-    for (auto it = list.begin(); it != list.end();) {
-        if (match(*it)) {
-            removed.append(*it);
-            it = list.erase(it);
-        } else {
-            ++it;
+    std::vector<QJsonObject> &list = m_rows[table];
+    const auto json = m_json.find(table);
+    const bool keepJson = json != m_json.end() && json->size() == list.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (match(list[i])) {
+            removed.append(list[i]);
+            continue;
         }
+        if (kept != i) {
+            list[kept] = std::move(list[i]);
+            if (keepJson) {
+                (*json)[kept] = std::move((*json)[i]);
+            }
+        }
+        ++kept;
+    }
+    list.resize(kept);
+    if (keepJson) {
+        json->resize(kept);
+    }
+    if (!removed.isEmpty()) {
+        touch(table);
     }
     for (const QJsonObject &row : removed) {
         Q_EMIT changed(table, "DELETE", {}, row);
@@ -191,6 +271,8 @@ QList<QJsonObject> DataStore::remove(const QString &table, const Match &match)
 void DataStore::seed(const QString &table, std::vector<QJsonObject> rows)
 {
     m_rows.insert(table, std::move(rows));
+    m_json.remove(table);
+    touch(table);
 }
 
 QJsonObject DataStore::visible(const QJsonObject &row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -29,6 +30,20 @@ struct TableDef {
     [[nodiscard]] bool hasColumn(const QString &column) const;
 };
 
+// A row's columns written as JSON, in the order of its table's columns: what reads copy into
+// their answers instead of writing every value again.
+struct RowJson {
+    bool ready = false;
+    QByteArray text;
+    std::vector<quint32> ends; // where each column's text ends
+
+    [[nodiscard]] QByteArrayView column(size_t index) const
+    {
+        const quint32 from = index == 0 ? 0 : ends[index - 1];
+        return QByteArrayView(text.constData() + from, qsizetype(ends[index] - from));
+    }
+};
+
 // The backend's rows, held in memory, one list per table or view. Keys starting with "_" are
 // hidden bookkeeping (owner section, owner user) and never leave the server.
 class DataStore : public QObject
@@ -49,6 +64,12 @@ public:
     [[nodiscard]] QList<const TableDef *> tables() const;
     [[nodiscard]] const std::vector<QJsonObject> &rows(const QString &table) const;
     [[nodiscard]] std::optional<QJsonObject> find(const QString &table, const QString &id) const;
+    // Changes whenever the table's rows change, so that readers can keep what they derive from them.
+    [[nodiscard]] quint64 version(const QString &table) const;
+    // The JSON of the row at `position` in rows(table), made on first use and kept until the row
+    // changes. prepareJson makes it for every row of the table at once.
+    [[nodiscard]] const RowJson &rowJson(const QString &table, size_t position) const;
+    void prepareJson(const QString &table) const;
 
     QJsonObject insert(const QString &table, QJsonObject row);
     QList<QJsonObject> update(const QString &table, const Match &match, const QJsonObject &patch);
@@ -63,9 +84,14 @@ Q_SIGNALS:
     void changed(const QString &table, const QString &type, const QJsonObject &record, const QJsonObject &oldRecord);
 
 private:
+    void touch(const QString &table);
+
     QHash<QString, TableDef> m_defs;
     QStringList m_order;
     QHash<QString, std::vector<QJsonObject>> m_rows;
+    QHash<QString, quint64> m_versions;
+    mutable QHash<QString, std::vector<RowJson>> m_json; // parallel to m_rows where present
+    quint64 m_lastVersion = 0;
 };
 
 } // namespace vorda::testing

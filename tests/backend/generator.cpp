@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <numeric>
 
 namespace vorda::testing {
 
@@ -57,11 +58,27 @@ void TestBackend::generate(int rows, quint32 seed)
             views.append(t);
         }
     }
-    const int perView = views.isEmpty() ? 0 : rows / int(views.size());
-    const int rest = views.isEmpty() ? 0 : rows % int(views.size());
+    // The ledgers grow fastest in use: each gets 15 % of the rows (30,000 of 200,000) and the
+    // other views share the rest evenly. The split depends on the row count alone.
+    static const QStringList largest { "book_entries", "stock_lots", "case_scans", "count_entries" };
+    std::vector<int> counts(size_t(views.size()), 0);
+    int large = 0;
+    for (qsizetype v = 0; v < views.size(); ++v) {
+        if (largest.contains(views[v]->name)) {
+            counts[size_t(v)] = int(qint64(rows) * 3 / 20);
+            ++large;
+        }
+    }
+    const int small = int(views.size()) - large;
+    const int remainder = rows - int(std::accumulate(counts.begin(), counts.end(), qint64(0)));
+    for (qsizetype v = 0, k = 0; v < views.size() && small > 0; ++v) {
+        if (!largest.contains(views[v]->name)) {
+            counts[size_t(v)] = remainder / small + (k++ < remainder % small ? 1 : 0);
+        }
+    }
     for (qsizetype v = 0; v < views.size(); ++v) {
         const TableDef *t = views[v];
-        const int n = perView + (v < rest ? 1 : 0);
+        const int n = counts[size_t(v)];
         std::vector<QJsonObject> out;
         out.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
@@ -78,6 +95,8 @@ void TestBackend::generate(int rows, quint32 seed)
             out.push_back(row);
         }
         m_core->store.seed(t->name, std::move(out));
+        // Made now, so that serving a page costs no more than copying it.
+        m_core->store.prepareJson(t->name);
     }
 }
 

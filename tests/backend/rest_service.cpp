@@ -12,11 +12,15 @@ namespace {
 const QStringList schemas { "public", "qel" };
 const QStringList reservedKeys { "select", "order", "limit", "offset", "on_conflict", "columns" };
 
+enum class Op { eq, neq, gt, gte, lt, lte, in, is, like, ilike };
+
 struct Filter {
     QString column;
     bool negate = false;
-    QString op;
+    Op op = Op::eq;
     QString value;
+    QStringList items; // of in.(...)
+    QRegularExpression pattern; // of like and ilike
 };
 
 struct OrderTerm {
@@ -78,11 +82,10 @@ QStringList splitInList(const QString &inner)
     return out;
 }
 
-bool matches(const QJsonObject &row, const Filter &f)
+bool matchesValue(const QJsonValue &v, const Filter &f)
 {
-    const QJsonValue v = row.value(f.column);
     bool result = false;
-    if (f.op == "is") {
+    if (f.op == Op::is) {
         const QString t = f.value.toLower();
         if (t == "null") {
             result = v.isNull() || v.isUndefined();
@@ -99,55 +102,152 @@ bool matches(const QJsonObject &row, const Filter &f)
         return false; // null compares as unknown, negated or not
     }
     bool comparable = true;
-    if (f.op == "in") {
-        QString inner = f.value;
-        if (inner.startsWith('(') && inner.endsWith(')')) {
-            inner = inner.mid(1, inner.size() - 2);
-        }
-        for (const QString &item : splitInList(inner)) {
+    if (f.op == Op::in) {
+        for (const QString &item : f.items) {
             if (compareToText(v, item, &comparable) == 0 && comparable) {
                 result = true;
             }
         }
-    } else if (f.op == "like" || f.op == "ilike") {
-        QString pattern = QRegularExpression::escape(f.value);
-        pattern.replace("\\*", ".*").replace("%", ".*").replace("_", ".");
-        QRegularExpression re(
-            QRegularExpression::anchoredPattern(pattern), f.op == "ilike" ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
-        result = v.isString() && re.match(v.toString()).hasMatch();
+    } else if (f.op == Op::like || f.op == Op::ilike) {
+        result = v.isString() && f.pattern.match(v.toString()).hasMatch();
     } else {
         const int c = compareToText(v, f.value, &comparable);
         if (!comparable) {
             return false;
         }
-        if (f.op == "eq") {
+        switch (f.op) {
+        case Op::eq:
             result = c == 0;
-        } else if (f.op == "neq") {
+            break;
+        case Op::neq:
             result = c != 0;
-        } else if (f.op == "gt") {
+            break;
+        case Op::gt:
             result = c > 0;
-        } else if (f.op == "gte") {
+            break;
+        case Op::gte:
             result = c >= 0;
-        } else if (f.op == "lt") {
+            break;
+        case Op::lt:
             result = c < 0;
-        } else if (f.op == "lte") {
+            break;
+        case Op::lte:
             result = c <= 0;
+            break;
+        default:
+            break;
         }
     }
     return f.negate ? !result : result;
 }
 
-int compareValues(const QJsonValue &a, const QJsonValue &b)
+// Reads a stored row as the caller sees it, without copying it: hidden keys read as absent and
+// the table's per-caller column is worked out.
+class RowReader
 {
-    if (a.isDouble() && b.isDouble()) {
-        return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+public:
+    RowReader(const QString &table, const Viewer *viewer)
+        : m_table(table)
+        , m_personal(viewer ? BackendCore::personalColumn(table) : QString())
+        , m_viewer(viewer)
+    {
     }
-    if (a.isBool() && b.isBool()) {
-        return int(a.toBool()) - int(b.toBool());
+
+    [[nodiscard]] QJsonValue value(const QJsonObject &row, const QString &column) const
+    {
+        if (!m_personal.isEmpty() && column == m_personal) {
+            return BackendCore::personalValue(m_table, row, *m_viewer);
+        }
+        if (column.startsWith('_')) {
+            return QJsonValue::Undefined;
+        }
+        return row.value(column);
     }
-    const QString sa = a.isString() ? a.toString() : QString::fromUtf8(toJson(a));
-    const QString sb = b.isString() ? b.toString() : QString::fromUtf8(toJson(b));
-    return sa.compare(sb, Qt::CaseSensitive);
+    [[nodiscard]] bool isPersonal(const QString &column) const
+    {
+        return !m_personal.isEmpty() && column == m_personal;
+    }
+
+private:
+    const QString &m_table;
+    QString m_personal;
+    const Viewer *m_viewer;
+};
+
+// One row's value of an order term, taken out once so that sorting does not look it up again.
+// Numbers compare as numbers and truth values as truth values; anything else, or two values of
+// different kinds, compare as text.
+struct SortKey {
+    bool null = false;
+    bool isDouble = false;
+    bool isBool = false;
+    double number = 0;
+    QString text;
+
+    explicit SortKey(const QJsonValue &v)
+        : null(v.isNull() || v.isUndefined())
+        , isDouble(v.isDouble())
+        , isBool(v.isBool())
+        , number(v.isBool() ? double(v.toBool()) : v.toDouble())
+    {
+        if (!null) {
+            text = v.isString() ? v.toString() : QString::fromUtf8(toJson(v));
+        }
+    }
+};
+
+int compareKeys(const SortKey &a, const SortKey &b)
+{
+    if ((a.isDouble && b.isDouble) || (a.isBool && b.isBool)) {
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    }
+    return a.text.compare(b.text, Qt::CaseSensitive);
+}
+
+// The positions of the rows in the order's sequence; rows that compare equal keep their order.
+std::vector<quint32> sortedPositions(const std::vector<QJsonObject> &rows, const QList<OrderTerm> &order, const RowReader &reader)
+{
+    std::vector<std::vector<SortKey>> keys(size_t(order.size()));
+    for (qsizetype t = 0; t < order.size(); ++t) {
+        keys[size_t(t)].reserve(rows.size());
+        for (const QJsonObject &row : rows) {
+            keys[size_t(t)].emplace_back(reader.value(row, order[t].column));
+        }
+    }
+    std::vector<quint32> positions(rows.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        positions[i] = quint32(i);
+    }
+    std::stable_sort(positions.begin(), positions.end(), [&](quint32 a, quint32 b) {
+        for (qsizetype t = 0; t < order.size(); ++t) {
+            const OrderTerm &o = order[t];
+            const SortKey &ka = keys[size_t(t)][a];
+            const SortKey &kb = keys[size_t(t)][b];
+            if (ka.null != kb.null) {
+                return o.nullsFirst ? ka.null : kb.null;
+            }
+            if (ka.null) {
+                continue;
+            }
+            const int c = compareKeys(ka, kb);
+            if (c != 0) {
+                return o.descending ? c > 0 : c < 0;
+            }
+        }
+        return false;
+    });
+    return positions;
+}
+
+QString orderText(const QList<OrderTerm> &order)
+{
+    QString out;
+    for (const OrderTerm &o : order) {
+        out += o.column;
+        out += o.descending ? QLatin1String(".desc") : QLatin1String(".asc");
+        out += o.nullsFirst ? QLatin1String(".nullsfirst,") : QLatin1String(".nullslast,");
+    }
+    return out;
 }
 
 HttpResponse parseFailure(const QString &what)
@@ -155,18 +255,35 @@ HttpResponse parseFailure(const QString &what)
     return RestService::error(400, "PGRST100", "\"failed to parse " + what + "\"", QJsonValue::Null);
 }
 
-QByteArray rowJson(const QJsonObject &row, const QList<Selected> &select)
+// The "alias": prefixes of a select list, written once per answer.
+QList<QByteArray> selectKeys(const QList<Selected> &select)
 {
-    QByteArray out = "{";
+    QList<QByteArray> keys;
+    for (const Selected &s : select) {
+        keys.append(toJson(s.alias) + ':');
+    }
+    return keys;
+}
+
+void appendRow(QByteArray &out, const QJsonObject &row, const QList<Selected> &select, const QList<QByteArray> &keys, const RowReader &reader)
+{
+    out += '{';
     for (qsizetype i = 0; i < select.size(); ++i) {
         if (i > 0) {
             out += ',';
         }
-        out += toJson(select[i].alias) + ':';
-        const QJsonValue v = row.value(select[i].column);
-        out += v.isUndefined() ? QByteArray("null") : toJson(v);
+        out += keys[i];
+        appendJson(out, reader.value(row, select[i].column)); // an absent value is written null
     }
     out += '}';
+}
+
+// A row already in the caller's form (as write answers are).
+QByteArray rowJson(const QJsonObject &row, const QList<Selected> &select)
+{
+    static const QString noTable;
+    QByteArray out;
+    appendRow(out, row, select, selectKeys(select), RowReader(noTable, nullptr));
     return out;
 }
 
@@ -321,11 +438,25 @@ std::variant<Query, HttpResponse> parseQuery(const HttpRequest &request, const T
                 rest = rest.mid(4);
             }
             const qsizetype dot = rest.indexOf('.');
-            f.op = dot < 0 ? rest : rest.left(dot);
-            f.value = dot < 0 ? QString() : rest.mid(dot + 1);
-            static const QStringList ops { "eq", "neq", "gt", "gte", "lt", "lte", "in", "is", "like", "ilike" };
-            if (!ops.contains(f.op) || dot < 0) {
+            static const QHash<QString, Op> ops { { "eq", Op::eq }, { "neq", Op::neq }, { "gt", Op::gt }, { "gte", Op::gte }, { "lt", Op::lt },
+                { "lte", Op::lte }, { "in", Op::in }, { "is", Op::is }, { "like", Op::like }, { "ilike", Op::ilike } };
+            const auto op = ops.constFind(dot < 0 ? rest : rest.left(dot));
+            if (op == ops.constEnd() || dot < 0) {
                 return parseFailure("filter (" + value + ")");
+            }
+            f.op = *op;
+            f.value = rest.mid(dot + 1);
+            if (f.op == Op::in) {
+                QString inner = f.value;
+                if (inner.startsWith('(') && inner.endsWith(')')) {
+                    inner = inner.mid(1, inner.size() - 2);
+                }
+                f.items = splitInList(inner);
+            } else if (f.op == Op::like || f.op == Op::ilike) {
+                QString pattern = QRegularExpression::escape(f.value);
+                pattern.replace("\\*", ".*").replace("%", ".*").replace("_", ".");
+                f.pattern = QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                    f.op == Op::ilike ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
             }
             q.filters.append(f);
         }
@@ -354,6 +485,22 @@ std::variant<Query, HttpResponse> parseQuery(const HttpRequest &request, const T
     return q;
 }
 
+// The table's rows in a caller-independent order, kept until the table changes.
+const RestService::OrderedRows &orderedRows(
+    QHash<QString, RestService::OrderedRows> &cache, const DataStore &store, const TableDef &table, const QList<OrderTerm> &order, const RowReader &reader)
+{
+    const std::vector<QJsonObject> &rows = store.rows(table.name);
+    RestService::OrderedRows &cached = cache[table.name + '?' + orderText(order)];
+    if (cached.version != store.version(table.name) || cached.positions.size() != rows.size()) {
+        cached.positions = sortedPositions(rows, order, reader);
+        cached.version = store.version(table.name);
+        cached.textIds = std::all_of(rows.begin(), rows.end(), [](const QJsonObject &row) {
+            return row.value(QLatin1String("id")).isString();
+        });
+    }
+    return cached;
+}
+
 } // namespace
 
 HttpResponse RestService::read(const HttpRequest &request, const TableDef &table, const Caller &caller)
@@ -367,38 +514,41 @@ HttpResponse RestService::read(const HttpRequest &request, const TableDef &table
     q.filters.removeIf([&](const Filter &f) {
         return ignoredFilters.contains({ table.name, f.column });
     });
-    std::vector<QJsonObject> rows;
-    for (const QJsonObject &stored : m_core.store.rows(table.name)) {
-        if (!m_core.canSee(caller, stored)) {
-            continue;
-        }
-        const QJsonObject row = m_core.personalise(table.name, stored, caller);
-        if (std::all_of(q.filters.begin(), q.filters.end(), [&](const Filter &f) {
-                return matches(row, f);
-            })) {
-            rows.push_back(row);
-        }
-    }
+    const std::vector<QJsonObject> &stored = m_core.store.rows(table.name);
+    const Viewer viewer = m_core.viewerOf(caller);
+    const RowReader reader(table.name, &viewer);
+
+    // The rows in the asked order. The order of every caller is the same unless it sorts by a
+    // per-caller column, so it is kept until the table changes.
+    const std::vector<quint32> *positions = nullptr;
+    std::vector<quint32> ownOrder;
+    size_t start = 0;
     if (!q.order.isEmpty()) {
-        std::stable_sort(rows.begin(), rows.end(), [&](const QJsonObject &a, const QJsonObject &b) {
-            for (const OrderTerm &o : q.order) {
-                const QJsonValue va = a.value(o.column);
-                const QJsonValue vb = b.value(o.column);
-                const bool na = va.isNull() || va.isUndefined();
-                const bool nb = vb.isNull() || vb.isUndefined();
-                if (na != nb) {
-                    return o.nullsFirst ? na : nb;
-                }
-                if (na) {
-                    continue;
-                }
-                const int c = compareValues(va, vb);
-                if (c != 0) {
-                    return o.descending ? c > 0 : c < 0;
+        const bool personal = std::any_of(q.order.begin(), q.order.end(), [&](const OrderTerm &o) {
+            return reader.isPersonal(o.column);
+        });
+        if (personal) {
+            ownOrder = sortedPositions(stored, q.order, reader);
+            positions = &ownOrder;
+        } else {
+            const OrderedRows &ordered = orderedRows(m_ordered, m_core.store, table, q.order, reader);
+            positions = &ordered.positions;
+            // A keyset page (order=id.asc&id=gt.X) starts after X: the rows before it fail the
+            // filter anyway, so they need not be looked at.
+            const OrderTerm &first = q.order.front();
+            if (first.column == QLatin1String("id") && !first.descending && ordered.textIds) {
+                for (const Filter &f : q.filters) {
+                    if (f.column != QLatin1String("id") || f.negate || (f.op != Op::gt && f.op != Op::gte)) {
+                        continue;
+                    }
+                    const auto from = std::partition_point(positions->begin() + qsizetype(start), positions->end(), [&](quint32 p) {
+                        const int c = stored[p].value(QLatin1String("id")).toString().compare(f.value, Qt::CaseSensitive);
+                        return f.op == Op::gt ? c <= 0 : c < 0;
+                    });
+                    start = size_t(from - positions->begin());
                 }
             }
-            return false;
-        });
+        }
     }
 
     // The range: the Range header and offset/limit intersect; the server's cap applies last.
@@ -423,34 +573,79 @@ HttpResponse RestService::read(const HttpRequest &request, const TableDef &table
         const qint64 capUpper = lower + maxRows - 1;
         upper = upper < 0 ? capUpper : std::min(upper, capUpper);
     }
-    const qint64 total = qint64(rows.size());
     const bool exact = preferValue(request, "count") == "exact";
+    // Only an exact count needs every matching row; otherwise the scan ends with the page.
+    std::vector<size_t> page; // positions in stored
+    qint64 total = 0;
+    const size_t n = positions ? positions->size() : stored.size();
+    for (size_t k = start; k < n; ++k) {
+        const size_t position = positions ? (*positions)[k] : k;
+        const QJsonObject &row = stored[position];
+        if (!BackendCore::canSee(viewer, row)) {
+            continue;
+        }
+        if (!std::all_of(q.filters.begin(), q.filters.end(), [&](const Filter &f) {
+                return matchesValue(reader.value(row, f.column), f);
+            })) {
+            continue;
+        }
+        if (total >= lower && (upper < 0 || total <= upper)) {
+            page.push_back(position);
+        }
+        ++total;
+        if (!exact && upper >= 0 && total > upper) {
+            break;
+        }
+    }
     if (exact && lower > total) {
         HttpResponse r = error(
             416, "PGRST103", "Requested range not satisfiable", QString("An offset of %1 was requested, but there are only %2 rows.").arg(lower).arg(total));
         r.setHeader("Content-Range", "*/" + QByteArray::number(total));
         return r;
     }
-    std::vector<QJsonObject> page;
-    for (qint64 i = lower; i < total && (upper < 0 || i <= upper); ++i) {
-        page.push_back(rows[size_t(i)]);
-    }
 
+    // Stored columns come from the rows' kept JSON; only the per-caller column is written anew.
+    const QList<QByteArray> keys = selectKeys(q.select);
+    std::vector<qsizetype> columnIndex;
+    for (const Selected &sel : q.select) {
+        const auto c = std::find_if(table.columns.begin(), table.columns.end(), [&](const Column &col) {
+            return col.name == sel.column;
+        });
+        columnIndex.push_back(reader.isPersonal(sel.column) ? -1 : qsizetype(c - table.columns.begin()));
+    }
+    const auto appendPageRow = [&](QByteArray &out, size_t position) {
+        const RowJson &json = m_core.store.rowJson(table.name, position);
+        out += '{';
+        for (qsizetype i = 0; i < q.select.size(); ++i) {
+            if (i > 0) {
+                out += ',';
+            }
+            out += keys[i];
+            if (columnIndex[size_t(i)] < 0) {
+                appendJson(out, reader.value(stored[position], q.select[i].column));
+            } else {
+                out += json.column(size_t(columnIndex[size_t(i)]));
+            }
+        }
+        out += '}';
+    };
     if (wantsObject(request)) {
         if (page.size() != 1) {
             return error(406, "PGRST116", "Cannot coerce the result to a single JSON object", QString("The result contains %1 rows").arg(page.size()));
         }
         HttpResponse r;
-        r.body = rowJson(page.front(), q.select);
+        appendPageRow(r.body, page.front());
         r.setHeader("Content-Type", "application/vnd.pgrst.object+json; charset=utf-8");
         return r;
     }
-    QByteArray body = "[";
+    QByteArray body;
+    body.reserve(qsizetype(page.size()) * 64 * (q.select.size() + 1));
+    body += '[';
     for (size_t i = 0; i < page.size(); ++i) {
         if (i > 0) {
             body += ',';
         }
-        body += rowJson(page[i], q.select);
+        appendPageRow(body, page[i]);
     }
     body += ']';
     HttpResponse r = HttpResponse::json(200, body);
@@ -579,7 +774,7 @@ HttpResponse RestService::updateOrDelete(const HttpRequest &request, const Table
         }
         const QJsonObject row = m_core.personalise(table.name, stored, caller);
         return std::all_of(q.filters.begin(), q.filters.end(), [&](const Filter &f) {
-            return matches(row, f);
+            return matchesValue(row.value(f.column), f);
         });
     };
     QList<QJsonObject> affected;

@@ -3,7 +3,9 @@
 #include "backend_core.h"
 #include "procedures.h"
 
+#include <QHash>
 #include <QSet>
+#include <vector>
 
 namespace vorda::testing {
 
@@ -21,6 +23,14 @@ public:
     // (view, column) pairs whose filters reads ignore.
     QSet<std::pair<QString, QString>> ignoredFilters;
 
+    // A table's rows in one order, as positions in its row list, for the version of the rows
+    // they were sorted from.
+    struct OrderedRows {
+        quint64 version = 0;
+        std::vector<quint32> positions;
+        bool textIds = false; // every row's id is text
+    };
+
     [[nodiscard]] static HttpResponse error(
         int status, const QString &code, const QString &message, const QJsonValue &details = QJsonValue::Null, const QJsonValue &hint = QJsonValue::Null);
 
@@ -32,6 +42,7 @@ private:
 
     BackendCore &m_core;
     Procedures &m_procedures;
+    QHash<QString, OrderedRows> m_ordered; // by table and order
 };
 
 } // namespace vorda::testing

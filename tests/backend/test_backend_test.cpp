@@ -1,4 +1,5 @@
 #include "demo_users.h"
+#include "json_text.h"
 #include "test_backend.h"
 #include "totp.h"
 
@@ -288,6 +289,55 @@ private Q_SLOTS:
         const Answer beyond = get("/rest/v1/qel_inspection_lots?select=id&offset=40", token, { { "Prefer", "count=exact" } });
         QCOMPARE(beyond.status, 416);
         QCOMPARE(beyond.json()["code"].toString(), QStringLiteral("PGRST103"));
+    }
+
+    void readsFollowChanges()
+    {
+        // Reads keep the rows' order and written JSON between requests; every change must show.
+        const QByteArray token = tokenOf(demo::inspectorEmail);
+        const QString query = "/rest/v1/sites?select=id,name&order=id.asc";
+        const QJsonArray before = get(query, token).json().toArray();
+        QVERIFY(before.size() >= 2);
+        const QString first = before[0]["id"].toString();
+        QCOMPARE(m_backend->updateRows("sites", first, { { "name", "Renamed \"yard\"" } }), 1);
+        QCOMPARE(get(query, token).json()[0]["name"].toString(), QStringLiteral("Renamed \"yard\""));
+        QCOMPARE(m_backend->deleteRow("sites", first), 1);
+        QCOMPARE(get(query + "&id=gte." + first, token).json()[0]["id"], before[1]["id"]);
+        QJsonObject early = m_backend->rows("sites").first();
+        early.insert("id", "0-first");
+        m_backend->insertRow("sites", early);
+        const QJsonArray after = get(query, token).json().toArray();
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after[0]["id"].toString(), QStringLiteral("0-first"));
+        QCOMPARE(get(query + "&id=gt.0-first&limit=1", token).json()[0]["id"], before[1]["id"]);
+    }
+
+    void jsonTextMatchesQt_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::newRow("escapes") << QJsonValue(QStringLiteral("a\"b\\c/\b\f\n\r\t\x01\x1f"));
+        QTest::newRow("two- and three-byte") << QJsonValue(QStringLiteral("Gr\u00fc\u00dfe \u20ac"));
+        QTest::newRow("pair") << QJsonValue(QString::fromUcs4(U"\U0001F4A5 x"));
+        QTest::newRow("lone high, then text") << QJsonValue(QString(QChar(0xd83d)) + "x");
+        QTest::newRow("lone low") << QJsonValue(QString(QChar(0xdca5)) + "x");
+        QTest::newRow("high at the end") << QJsonValue("x" + QString(QChar(0xd83d)));
+        QTest::newRow("integer") << QJsonValue(qint64(1000000000000000));
+        QTest::newRow("negative integer") << QJsonValue(qint64(-42));
+        QTest::newRow("whole real") << QJsonValue(12.0);
+        QTest::newRow("large real") << QJsonValue(1e15);
+        QTest::newRow("fraction") << QJsonValue(0.1 + 0.2);
+        QTest::newRow("tiny") << QJsonValue(1.5e-7);
+        QTest::newRow("bool") << QJsonValue(false);
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null);
+        QTest::newRow("array") << QJsonValue(QJsonArray { "a", 1, 2.5, true, QJsonValue::Null, QJsonArray {} });
+        QTest::newRow("object") << QJsonValue(QJsonObject { { "z", 1 }, { "a\n", QJsonObject { { "k", "v" } } } });
+    }
+
+    void jsonTextMatchesQt()
+    {
+        QFETCH(QJsonValue, value);
+        const QByteArray qt = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+        QCOMPARE(toJson(value), qt.mid(1, qt.size() - 2));
     }
 
     void singleObjectAndErrors()
@@ -671,15 +721,39 @@ private Q_SLOTS:
     {
         m_backend->generate(850, 7);
         const QByteArray token = tokenOf(demo::inspectorEmail);
+        // Four ledgers get 15 % of the rows each; the 81 other views share the rest evenly.
+        const QStringList largest { "book_entries", "stock_lots", "case_scans", "count_entries" };
         int views = 0;
+        qsizetype total = 0;
         for (const QString &name : m_backend->tableNames()) {
             if (name == "users" || name == "memberships" || name == "role_permissions") {
                 continue;
             }
             ++views;
-            QCOMPARE(m_backend->rows(name).size(), 10);
+            const qsizetype n = m_backend->rows(name).size();
+            total += n;
+            if (largest.contains(name)) {
+                QCOMPARE(n, 127);
+            } else {
+                QVERIFY2(n == 4 || n == 5, qPrintable(name));
+            }
         }
         QCOMPARE(views, 85);
+        QCOMPARE(total, 850);
+        // A large view pages by key to its end.
+        QString after;
+        int paged = 0;
+        for (int page = 0; page < 10; ++page) {
+            const QJsonArray rows
+                = get("/rest/v1/book_entries?select=id&order=id.asc&limit=50" + (after.isEmpty() ? QString() : "&id=gt." + after), token).json().toArray();
+            if (rows.isEmpty()) {
+                break;
+            }
+            paged += int(rows.size());
+            QVERIFY(rows.first()["id"].toString() > after);
+            after = rows.last()["id"].toString();
+        }
+        QCOMPARE(paged, 127);
         // Whole-valued reals go out as 12, not 12.0; the same seed gives the same rows.
         const QByteArray body = get("/rest/v1/qel_space_lines?select=quantity", token).body;
         QVERIFY(QRegularExpression(R"("quantity":\d+[,}])").match(QString::fromUtf8(body)).hasMatch());
