@@ -2,19 +2,14 @@
 // state of the form) so that a person can look at them: sign_in_gallery [output folder].
 
 #include "fake_sign_in_controller.h"
-#include "platform/clock.h"
-#include "ui/fonts.h"
-#include "ui/motion.h"
+#include "gallery_scene.h"
 #include "ui/theme.h"
-#include "ui/ui_clock.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <functional>
@@ -75,13 +70,6 @@ QList<State> states()
     };
 }
 
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 bool render(QQmlEngine &engine, const State &state, bool dark, QSize size, const QString &file)
 {
     Theme::current()->setDark(dark);
@@ -103,41 +91,19 @@ bool render(QQmlEngine &engine, const State &state, bool dark, QSize size, const
     root->setSize(size);
     window.show();
     settle(250);
-    const QImage image = window.grabWindow();
+    const bool saved = saveGrab(window, file);
     delete root;
-    if (!image.save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(file));
-    return true;
+    return saved;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenSoftware();
     QGuiApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("sign-in-gallery");
-    QDir().mkpath(out);
-    for (const QString &f : registerFonts())
-        std::fprintf(stderr, "font did not load: %s\n", qPrintable(f));
-
-    TestClock clock;
-    setUiClock(&clock);
-    Motion::instance()->setReduced(true);
-    Theme theme(nullptr);
-    Theme::setCurrent(&theme);
-
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(&engine, &QQmlEngine::warnings, [](const QList<QQmlError> &list) {
-        for (const QQmlError &e : list)
-            std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
-    });
+    const QString out = outputFolder(argc, argv, QStringLiteral("sign-in-gallery"));
+    GalleryScene scene;
 
     const QList<QPair<QString, QSize>> layouts { { QStringLiteral("wide"), QSize(1280, 800) }, { QStringLiteral("smallest-wide"), QSize(900, 680) },
         { QStringLiteral("narrow"), QSize(420, 860) } };
@@ -146,7 +112,7 @@ int main(int argc, char *argv[])
         for (bool dark : { false, true }) {
             for (const auto &[layout, size] : layouts) {
                 const QString name = QStringLiteral("%1/sign-in-%2-%3-%4.png").arg(out, state.name, dark ? "dark" : "light", layout);
-                ok = render(engine, state, dark, size, name) && ok;
+                ok = render(scene.engine, state, dark, size, name) && ok;
             }
         }
     }

@@ -20,19 +20,21 @@ std::string describe(const char *kind, int status, const QString &code, const QS
 
 } // namespace
 
-AuthError::AuthError(int status, QString code, QString message)
-    : std::runtime_error(describe("auth refused", status, code, message))
+BackendAnswerError::BackendAnswerError(const char *kind, int status, QString code, QString message)
+    : std::runtime_error(describe(kind, status, code, message))
     , m_status(status)
     , m_code(std::move(code))
     , m_message(std::move(message))
 {
 }
 
+AuthError::AuthError(int status, QString code, QString message)
+    : BackendAnswerError("auth refused", status, std::move(code), std::move(message))
+{
+}
+
 Refusal::Refusal(int status, QString code, QString message, QJsonValue details, QJsonValue hint)
-    : std::runtime_error(describe("refused", status, code, message))
-    , m_status(status)
-    , m_code(std::move(code))
-    , m_message(std::move(message))
+    : BackendAnswerError("refused", status, std::move(code), std::move(message))
     , m_details(std::move(details))
     , m_hint(std::move(hint))
 {
@@ -44,9 +46,7 @@ bool Refusal::isRefusalStatus(int status)
 }
 
 ServerError::ServerError(int status, QString code, QString message)
-    : std::runtime_error(describe("server failed", status, code, message))
-    , m_status(status)
-    , m_code(std::move(code))
+    : BackendAnswerError("server failed", status, std::move(code), std::move(message))
 {
 }
 
@@ -56,15 +56,13 @@ ProtocolError::ProtocolError(const QString &text)
 }
 
 StorageError::StorageError(int status, QString code, QString message)
-    : std::runtime_error(describe("storage", status, code, message))
-    , m_status(status)
-    , m_code(std::move(code))
+    : BackendAnswerError("storage", status, std::move(code), std::move(message))
 {
 }
 
 bool StorageError::isNotFound() const
 {
-    return m_status == 404 || m_code == QLatin1String("not_found") || m_code == QLatin1String("404");
+    return status() == 404 || code() == QLatin1String("not_found") || code() == QLatin1String("404");
 }
 
 bool isRetryable(const std::exception_ptr &error)

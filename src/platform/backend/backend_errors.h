@@ -7,12 +7,11 @@
 
 namespace vorda {
 
-// The auth service refused (any 4xx), with its error code ("invalid_credentials",
-// "email_not_confirmed", ...). The status is 0 when no request was made (no session).
-class AuthError : public std::runtime_error
+// An error answer from one of the backend's services: its status (0 when no request was
+// made), the service's error code and its message. The text names the kind of failure.
+class BackendAnswerError : public std::runtime_error
 {
 public:
-    AuthError(int status, QString code, QString message);
     [[nodiscard]] int status() const
     {
         return m_status;
@@ -25,6 +24,9 @@ public:
     {
         return m_message;
     }
+
+protected:
+    BackendAnswerError(const char *kind, int status, QString code, QString message);
 
 private:
     int m_status;
@@ -32,24 +34,20 @@ private:
     QString m_message;
 };
 
+// The auth service refused (any 4xx), with its error code ("invalid_credentials",
+// "email_not_confirmed", ...). The status is 0 when no request was made (no session).
+class AuthError : public BackendAnswerError
+{
+public:
+    AuthError(int status, QString code, QString message);
+};
+
 // The REST interface refused: an error answer with a status from 400 to 499 other than
 // 401, 408 and 429. For a remote procedure the message is the refusal code it raised.
-class Refusal : public std::runtime_error
+class Refusal : public BackendAnswerError
 {
 public:
     Refusal(int status, QString code, QString message, QJsonValue details, QJsonValue hint);
-    [[nodiscard]] int status() const
-    {
-        return m_status;
-    }
-    [[nodiscard]] const QString &code() const
-    {
-        return m_code;
-    }
-    [[nodiscard]] const QString &message() const
-    {
-        return m_message;
-    }
     [[nodiscard]] const QJsonValue &details() const
     {
         return m_details;
@@ -63,31 +61,16 @@ public:
     [[nodiscard]] static bool isRefusalStatus(int status);
 
 private:
-    int m_status;
-    QString m_code;
-    QString m_message;
     QJsonValue m_details;
     QJsonValue m_hint;
 };
 
 // An error answer that is not the server's decision about the request: 5xx, and for
 // REST also 401, 408 and 429. Worth trying again later.
-class ServerError : public std::runtime_error
+class ServerError : public BackendAnswerError
 {
 public:
     ServerError(int status, QString code, QString message);
-    [[nodiscard]] int status() const
-    {
-        return m_status;
-    }
-    [[nodiscard]] const QString &code() const
-    {
-        return m_code;
-    }
-
-private:
-    int m_status;
-    QString m_code;
 };
 
 // A success answer whose body is not what the call expects.
@@ -99,23 +82,11 @@ public:
 
 // Storage refused or failed: the status (0 when no request was made, e.g. a bad path),
 // the service's error text ("not_found", ...) and message.
-class StorageError : public std::runtime_error
+class StorageError : public BackendAnswerError
 {
 public:
     StorageError(int status, QString code, QString message);
-    [[nodiscard]] int status() const
-    {
-        return m_status;
-    }
-    [[nodiscard]] const QString &code() const
-    {
-        return m_code;
-    }
     [[nodiscard]] bool isNotFound() const;
-
-private:
-    int m_status;
-    QString m_code;
 };
 
 // No connection, a time-out or a 5xx: the failures after which the same call may work.

@@ -115,6 +115,28 @@ void SignInController::setBusy(bool busy)
     Q_EMIT busyChanged();
 }
 
+// Busy from its start to its end, also when the work throws; a controller that is gone
+// by then is left alone.
+class SignInController::BusyScope
+{
+public:
+    explicit BusyScope(SignInController *controller)
+        : m_controller(controller)
+    {
+        controller->setBusy(true);
+    }
+    ~BusyScope()
+    {
+        if (m_controller)
+            m_controller->setBusy(false);
+    }
+    BusyScope(const BusyScope &) = delete;
+    BusyScope &operator=(const BusyScope &) = delete;
+
+private:
+    QPointer<SignInController> m_controller;
+};
+
 void SignInController::setMessage(std::optional<QString> &field, std::optional<QString> value)
 {
     if (field == value)
@@ -166,42 +188,34 @@ QCoro::Task<> SignInController::signInSubmit()
         co_return;
 
     QPointer<SignInController> self(this);
-    setBusy(true);
-    try {
-        const SignInOutcome outcome = co_await passwordSignIn(m_email, m_password);
-        if (!self)
-            co_return;
-        switch (outcome) {
-        case SignInOutcome::ok:
-            setPassword(QString());
-            if (needsSecondFactor())
-                setSecondStep(true);
-            else
-                co_await afterSignIn();
-            break;
-        case SignInOutcome::wrongPassword:
-            setMessage(m_passwordError, wrongPasswordText);
-            break;
-        case SignInOutcome::emailNotConfirmed:
-            setMessage(m_formMessage, notConfirmedText);
-            break;
-        case SignInOutcome::rateLimited:
-            setMessage(m_formMessage, rateLimitedText);
-            break;
-        case SignInOutcome::offline:
-            setMessage(m_formMessage, offlineText);
-            break;
-        case SignInOutcome::failed:
-            setMessage(m_formMessage, failedText);
-            break;
-        }
-    } catch (...) {
-        if (self)
-            setBusy(false);
-        throw;
+    const BusyScope busy(this);
+    const SignInOutcome outcome = co_await passwordSignIn(m_email, m_password);
+    if (!self)
+        co_return;
+    switch (outcome) {
+    case SignInOutcome::ok:
+        setPassword(QString());
+        if (needsSecondFactor())
+            setSecondStep(true);
+        else
+            co_await afterSignIn();
+        break;
+    case SignInOutcome::wrongPassword:
+        setMessage(m_passwordError, wrongPasswordText);
+        break;
+    case SignInOutcome::emailNotConfirmed:
+        setMessage(m_formMessage, notConfirmedText);
+        break;
+    case SignInOutcome::rateLimited:
+        setMessage(m_formMessage, rateLimitedText);
+        break;
+    case SignInOutcome::offline:
+        setMessage(m_formMessage, offlineText);
+        break;
+    case SignInOutcome::failed:
+        setMessage(m_formMessage, failedText);
+        break;
     }
-    if (self)
-        setBusy(false);
 }
 
 QCoro::Task<SignInOutcome> SignInController::passwordSignIn(QString email, QString password)
@@ -229,38 +243,28 @@ QCoro::Task<> SignInController::submitCode()
         co_return;
     }
     QPointer<SignInController> self(this);
-    setBusy(true);
+    const BusyScope busy(this);
     setMessage(m_codeError, std::nullopt);
+    bool ok = false;
     try {
-        bool ok = false;
-        try {
-            ok = co_await verifyTotpCode(code);
-        } catch (...) {
-            // No connection is not a wrong code: say so, and keep the page.
-            if (!isRetryable(std::current_exception()))
-                throw;
-            if (self) {
-                setMessage(m_codeError, offlineText);
-                setBusy(false);
-            }
-            co_return;
-        }
-        if (!self)
-            co_return;
-        if (ok) {
-            setCode(QString());
-            setSecondStep(false);
-            co_await afterSignIn();
-        } else {
-            setMessage(m_codeError, wrongCodeText);
-        }
+        ok = co_await verifyTotpCode(code);
     } catch (...) {
+        // No connection is not a wrong code: say so, and keep the page.
+        if (!isRetryable(std::current_exception()))
+            throw;
         if (self)
-            setBusy(false);
-        throw;
+            setMessage(m_codeError, offlineText);
+        co_return;
     }
-    if (self)
-        setBusy(false);
+    if (!self)
+        co_return;
+    if (ok) {
+        setCode(QString());
+        setSecondStep(false);
+        co_await afterSignIn();
+    } else {
+        setMessage(m_codeError, wrongCodeText);
+    }
 }
 
 QCoro::Task<bool> SignInController::verifyTotpCode(QString code)

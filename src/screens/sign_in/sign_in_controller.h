@@ -170,6 +170,8 @@ Q_SIGNALS:
     void companyChoiceChanged();
 
 private:
+    class BusyScope;
+
     void setBusy(bool busy);
     void setMessage(std::optional<QString> &field, std::optional<QString> value);
     void setRefusal(std::optional<AccessContext> refusal);

@@ -16,23 +16,11 @@ QCoro::Task<QJsonArray> readPeople(BackendClient *client)
 
 } // namespace
 
-class AuthClientTest : public QObject
+class AuthClientTest : public BackendTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<BackendFixture> f;
-
 private Q_SLOTS:
-    void init()
-    {
-        f = std::make_unique<BackendFixture>();
-        QVERIFY(f->start());
-    }
-    void cleanup()
-    {
-        f.reset();
-    }
-
     void signInOutcomes_data()
     {
         QTest::addColumn<QString>("email");

@@ -72,4 +72,24 @@ struct BackendFixture {
     }
 };
 
+// A test case over a fresh fixture, started, for each test function.
+class BackendTestCase : public QObject
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<BackendFixture> f;
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<BackendFixture>();
+        QVERIFY(f->start());
+    }
+    void cleanup()
+    {
+        f.reset();
+    }
+};
+
 } // namespace vorda::testing

@@ -34,23 +34,11 @@ QCoro::Task<QStringList> readAllPages(RestClient *rest, QString view, int limit,
 
 } // namespace
 
-class RestClientTest : public QObject
+class RestClientTest : public BackendTestCase
 {
     Q_OBJECT
 
-    std::unique_ptr<BackendFixture> f;
-
 private Q_SLOTS:
-    void init()
-    {
-        f = std::make_unique<BackendFixture>();
-        QVERIFY(f->start());
-    }
-    void cleanup()
-    {
-        f.reset();
-    }
-
     void pagedSelectWithFiltersAndOrder()
     {
         f->signIn();

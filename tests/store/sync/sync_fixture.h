@@ -9,16 +9,38 @@
 #include "records/section/site.h"
 #include "service_registry.h"
 #include "store/refresh_and_reconcile.h"
+#include "store/sync_target.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 namespace vorda::testing {
+
+// The sync targets named, in their usual order.
+inline std::vector<SyncTarget> someTargets(const QStringList &names)
+{
+    std::vector<SyncTarget> out;
+    for (const SyncTarget &t : syncTargets()) {
+        if (names.contains(t.name))
+            out.push_back(t);
+    }
+    return out;
+}
+
+// Channel joins the backend has received over the realtime socket.
+inline int joins(const TestBackend &backend)
+{
+    int n = 0;
+    for (const QJsonObject &m : backend.receivedRealtimeMessages())
+        n += m.value(QStringLiteral("event")).toString() == QStringLiteral("phx_join");
+    return n;
+}
 
 // A test backend on loopback, a repository configured against it in a fresh folder, and
 // the demo inspector signed in. Time is a test clock that starts at the real time, so

@@ -11,28 +11,6 @@
 using namespace vorda;
 using namespace vorda::testing;
 
-namespace {
-
-std::vector<SyncTarget> someTargets(const QStringList &names)
-{
-    std::vector<SyncTarget> out;
-    for (const SyncTarget &t : syncTargets()) {
-        if (names.contains(t.name))
-            out.push_back(t);
-    }
-    return out;
-}
-
-int joins(const TestBackend &backend)
-{
-    int n = 0;
-    for (const QJsonObject &m : backend.receivedRealtimeMessages())
-        n += m.value(QStringLiteral("event")).toString() == QStringLiteral("phx_join");
-    return n;
-}
-
-} // namespace
-
 class SyncStatusServiceTest : public QObject
 {
     Q_OBJECT

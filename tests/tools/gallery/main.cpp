@@ -1,29 +1,25 @@
 // Renders the kit offscreen to PNG, light and dark, wide and narrow, so that a
 // person can look at it: gallery [output folder].
 
-#include "platform/clock.h"
-#include "ui/fonts.h"
-#include "ui/motion.h"
+#include "gallery_scene.h"
 #include "ui/shell_state.h"
 #include "ui/theme.h"
-#include "ui/ui_clock.h"
 #include "ui/ui_hooks.h"
 #include "ui/window_controls.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
 
 using namespace vorda;
+using namespace vorda::testing;
 
 namespace {
 
@@ -106,66 +102,37 @@ bool render(QQmlEngine &engine, TestClock &clock, const QString &sheet, bool dar
     window.show();
     clock.advance(4000); // past the splash's wait; tooltips shown after this stay
     // Lets layouts, fades and the first frames settle, then fits the window.
-    auto settle = [] {
-        QEventLoop loop;
-        QTimer::singleShot(300, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
-    settle();
+    settle(300);
     // The menus sheet opens one panel: the person menu when wide, the drawer when narrow.
     if (sheet == QLatin1String("ShellMenusSheet")) {
         const QString key = width >= 600 ? QStringLiteral("app-bar-person") : QStringLiteral("shell-menu");
         if (auto *item = findItem(window.contentItem(), key))
             QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-        settle();
+        settle(300);
     }
     const int height = std::max(200, int(root->implicitHeight()));
     root->setHeight(height);
     window.resize(width, height);
-    settle();
-    const QImage image = window.grabWindow();
+    settle(300);
+    const bool saved = saveGrab(window, file);
     delete root;
-    if (!image.save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        return false;
-    }
-    std::printf("%s\n", qPrintable(file));
-    return true;
+    return saved;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QUICK_BACKEND", "software");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenSoftware();
     QGuiApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery-out");
-    QDir().mkpath(out);
-
-    const QStringList failedFonts = registerFonts();
-    for (const QString &f : failedFonts)
-        std::fprintf(stderr, "font did not load: %s\n", qPrintable(f));
-
+    const QString out = outputFolder(argc, argv, QStringLiteral("gallery-out"));
     // Time stands still past the splash's wait, so every picture is the same.
-    TestClock clock;
-    setUiClock(&clock);
-    Motion::instance()->setReduced(true);
-    Theme theme(nullptr);
-    Theme::setCurrent(&theme);
+    GalleryScene scene;
 
     StillWindow stillWindow;
     UpdateState updates;
     ThemeModes modes;
     fillFixtures(stillWindow, updates, modes);
-
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(&engine, &QQmlEngine::warnings, [](const QList<QQmlError> &list) {
-        for (const QQmlError &e : list)
-            std::fprintf(stderr, "%s\n", qPrintable(e.toString()));
-    });
 
     bool ok = true;
     const QStringList sheets = argc > 2 ? QStringList { QString::fromLocal8Bit(argv[2]) }
@@ -175,7 +142,7 @@ int main(int argc, char *argv[])
         for (bool dark : { false, true }) {
             for (int width : { 1200, 420 }) {
                 const QString name = QStringLiteral("%1/%2-%3-%4.png").arg(out, sheet, dark ? "dark" : "light", width >= 600 ? "wide" : "narrow");
-                ok = render(engine, clock, sheet, dark, width, name) && ok;
+                ok = render(scene.engine, scene.clock, sheet, dark, width, name) && ok;
             }
         }
     }
