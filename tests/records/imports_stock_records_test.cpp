@@ -2,45 +2,13 @@
 // stock, transport and blasting, each patched over a generated full row of its record.
 
 #include "platform/vorda_log.h"
-#include "record_samples.h"
-#include "records/all_records.h"
-#include "test_printing.h"
+#include "record_cases.h"
 
 #include <QJsonDocument>
 #include <QTest>
 
 using namespace vorda;
-
-namespace {
-
-const QString absent = QStringLiteral("<absent>");
-
-const RecordAdapter &adapterOf(const QString &table)
-{
-    static const auto adapters = makeRecordAdapters<JoinRecordLists<ImportRecords, StockRecords>::type>();
-    for (const auto &a : adapters) {
-        if (a->tableName() == table)
-            return *a;
-    }
-    qFatal("no record %s", qPrintable(table));
-}
-
-QJsonValue jsonValue(const QString &literal)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(QStringLiteral("{\"v\": %1}").arg(literal).toUtf8());
-    Q_ASSERT(doc.isObject());
-    return doc.object().value(QStringLiteral("v"));
-}
-
-LocalRow withKey(qint64 key, const LocalRow &row)
-{
-    LocalRow out { { QStringLiteral("_local_id"), SqlValue::integer(key) } };
-    for (const auto &[c, v] : row)
-        out.append(c, v);
-    return out;
-}
-
-} // namespace
+using namespace vorda::test::cases;
 
 class ImportsStockRecordsTest : public QObject
 {
@@ -58,23 +26,7 @@ private slots:
 
 void ImportsStockRecordsTest::serverRow_data()
 {
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QString>("column");
-    QTest::addColumn<QString>("json");
-    QTest::addColumn<QString>("failure"); // "type", "format" or empty
-    QTest::addColumn<SqlValue>("stored");
-
-    const auto ok = [](const char *record, const char *column, const QString &json, SqlValue stored) {
-        QTest::addRow("%s.%s %s", record, column, qPrintable(json))
-            << QString::fromLatin1(record) << QString::fromLatin1(column) << json << QString() << stored;
-    };
-    const auto fails = [](const char *record, const char *column, const QString &json, const char *failure) {
-        QTest::addRow("%s.%s %s fails", record, column, qPrintable(json))
-            << QString::fromLatin1(record) << QString::fromLatin1(column) << json << QString::fromLatin1(failure) << SqlValue();
-    };
-    const auto text = [](const char *s) {
-        return SqlValue::text(QString::fromUtf8(s));
-    };
+    addServerRowColumns();
 
     // Numbers are judged by value: whole-number JSON in a real column converts, 12.0 is whole.
     ok("ImportShipment", "gross_mass_kg", "1200", SqlValue::real(1200));
@@ -137,39 +89,12 @@ void ImportsStockRecordsTest::serverRow_data()
 
 void ImportsStockRecordsTest::serverRow()
 {
-    QFETCH(QString, record);
-    QFETCH(QString, column);
-    QFETCH(QString, json);
-    QFETCH(QString, failure);
-    QFETCH(SqlValue, stored);
-
-    const RecordAdapter &adapter = adapterOf(record);
-    QVERIFY2(adapter.localColumnOf(vorda::test::camel(column)), qPrintable(column));
-    QJsonObject row = vorda::test::fullServerRow(adapter);
-    if (json == absent)
-        row.remove(column);
-    else
-        row.insert(column, jsonValue(json));
-
-    try {
-        const LocalRow local = adapter.localRowFromServerJson(row);
-        QVERIFY2(failure.isEmpty(), "converted");
-        QCOMPARE(local.value(column), stored);
-        // And it reads back from the local row.
-        adapter.checkLocalRow(withKey(1, local));
-    } catch (const TypeFailure &e) {
-        QCOMPARE(QStringLiteral("type"), failure);
-        QCOMPARE(e.column(), column);
-    } catch (const FormatFailure &e) {
-        QCOMPARE(QStringLiteral("format"), failure);
-        QCOMPARE(e.column(), column);
-    }
+    checkServerRow();
 }
 
 void ImportsStockRecordsTest::minimalRows_data()
 {
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QStringList>("columns");
+    addMinimalRowColumns();
 
     // The smallest rows the records take: these columns and nothing else.
     QTest::newRow("ImportDecision") << "ImportDecision" << QStringList { "id", "org_id", "container_id", "decision" };
@@ -183,24 +108,7 @@ void ImportsStockRecordsTest::minimalRows_data()
 
 void ImportsStockRecordsTest::minimalRows()
 {
-    QFETCH(QString, record);
-    QFETCH(QStringList, columns);
-
-    const RecordAdapter &adapter = adapterOf(record);
-    const QJsonObject full = vorda::test::fullServerRow(adapter);
-    QJsonObject row;
-    for (const QString &c : columns)
-        row.insert(c, full.value(c));
-    const LocalRow local = adapter.localRowFromServerJson(row);
-    for (const auto &[c, v] : local)
-        QCOMPARE(v.isNull(), !columns.contains(c));
-
-    // Without any one of them it fails.
-    for (const QString &c : columns) {
-        QJsonObject less = row;
-        less.remove(c);
-        QVERIFY_THROWS_EXCEPTION(TypeFailure, (void)adapter.localRowFromServerJson(less));
-    }
+    checkMinimalRow();
 }
 
 // The one field of the system whose server column has another name.

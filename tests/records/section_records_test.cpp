@@ -1,37 +1,13 @@
 // Record-specific choices of the section, magazine and organisation records, each
 // patched over a generated full row of its record.
 
-#include "record_samples.h"
-#include "records/all_records.h"
-#include "test_printing.h"
+#include "record_cases.h"
 
 #include <QJsonDocument>
 #include <QTest>
 
 using namespace vorda;
-
-namespace {
-
-const QString absent = QStringLiteral("<absent>");
-
-const RecordAdapter &adapterOf(const QString &table)
-{
-    static const auto adapters = makeRecordAdapters<SectionRecords>();
-    for (const auto &a : adapters) {
-        if (a->tableName() == table)
-            return *a;
-    }
-    qFatal("no record %s", qPrintable(table));
-}
-
-QJsonValue jsonValue(const QString &literal)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(QStringLiteral("{\"v\": %1}").arg(literal).toUtf8());
-    Q_ASSERT(doc.isObject());
-    return doc.object().value(QStringLiteral("v"));
-}
-
-} // namespace
+using namespace vorda::test::cases;
 
 class SectionRecordsTest : public QObject
 {
@@ -46,23 +22,7 @@ private slots:
 
 void SectionRecordsTest::serverRow_data()
 {
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QString>("column");
-    QTest::addColumn<QString>("json");
-    QTest::addColumn<QString>("failure"); // "type", "format" or empty
-    QTest::addColumn<SqlValue>("stored");
-
-    const auto ok = [](const char *record, const char *column, const QString &json, SqlValue stored) {
-        QTest::addRow("%s.%s %s", record, column, qPrintable(json))
-            << QString::fromLatin1(record) << QString::fromLatin1(column) << json << QString() << stored;
-    };
-    const auto fails = [](const char *record, const char *column, const QString &json, const char *failure) {
-        QTest::addRow("%s.%s %s fails", record, column, qPrintable(json))
-            << QString::fromLatin1(record) << QString::fromLatin1(column) << json << QString::fromLatin1(failure) << SqlValue();
-    };
-    const auto text = [](const char *s) {
-        return SqlValue::text(QString::fromUtf8(s));
-    };
+    addServerRowColumns();
 
     ok("QelInspection", "signed_at", "null", {});
     fails("QelInspection", "started_at", "null", "type");
@@ -139,42 +99,12 @@ void SectionRecordsTest::serverRow_data()
 
 void SectionRecordsTest::serverRow()
 {
-    QFETCH(QString, record);
-    QFETCH(QString, column);
-    QFETCH(QString, json);
-    QFETCH(QString, failure);
-    QFETCH(SqlValue, stored);
-
-    const RecordAdapter &adapter = adapterOf(record);
-    QVERIFY2(adapter.localColumnOf(vorda::test::camel(column)), qPrintable(column));
-    QJsonObject row = vorda::test::fullServerRow(adapter);
-    if (json == absent)
-        row.remove(column);
-    else
-        row.insert(column, jsonValue(json));
-
-    try {
-        const LocalRow local = adapter.localRowFromServerJson(row);
-        QVERIFY2(failure.isEmpty(), "converted");
-        QCOMPARE(local.value(column), stored);
-        // And it reads back from the local row.
-        LocalRow withKey { { QStringLiteral("_local_id"), SqlValue::integer(1) } };
-        for (const auto &[c, v] : local)
-            withKey.append(c, v);
-        adapter.checkLocalRow(withKey);
-    } catch (const TypeFailure &e) {
-        QCOMPARE(QStringLiteral("type"), failure);
-        QCOMPARE(e.column(), column);
-    } catch (const FormatFailure &e) {
-        QCOMPARE(QStringLiteral("format"), failure);
-        QCOMPARE(e.column(), column);
-    }
+    checkServerRow();
 }
 
 void SectionRecordsTest::minimalRows_data()
 {
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QStringList>("columns");
+    addMinimalRowColumns();
 
     // The smallest rows the records take: these columns and nothing else.
     QTest::newRow("QelLicence") << "QelLicence" << QStringList { "id", "org_id", "magazine_id", "magazine", "lines", "stopped" };
@@ -185,24 +115,7 @@ void SectionRecordsTest::minimalRows_data()
 
 void SectionRecordsTest::minimalRows()
 {
-    QFETCH(QString, record);
-    QFETCH(QStringList, columns);
-
-    const RecordAdapter &adapter = adapterOf(record);
-    const QJsonObject full = vorda::test::fullServerRow(adapter);
-    QJsonObject row;
-    for (const QString &c : columns)
-        row.insert(c, full.value(c));
-    const LocalRow local = adapter.localRowFromServerJson(row);
-    for (const auto &[c, v] : local)
-        QCOMPARE(v.isNull(), !columns.contains(c));
-
-    // Without any one of them it fails.
-    for (const QString &c : columns) {
-        QJsonObject less = row;
-        less.remove(c);
-        QVERIFY_THROWS_EXCEPTION(TypeFailure, (void)adapter.localRowFromServerJson(less));
-    }
+    checkMinimalRow();
 }
 
 QTEST_GUILESS_MAIN(SectionRecordsTest)
