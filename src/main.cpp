@@ -1,6 +1,6 @@
 #include "app/env.h"
 #include "app/join_link.h"
-#include "app/start_app.h"
+#include "start/start_app.h"
 #include "backend/keychain_secret_store.h"
 #include "detach.h"
 #include "http/nam_http_client.h"

@@ -1,7 +1,7 @@
 #include "app/env.h"
 #include "app/invite_link_service.h"
 #include "app/session_service.h"
-#include "app/start_app.h"
+#include "start/start_app.h"
 #include "app/store_update_service.h"
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"

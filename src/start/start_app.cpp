@@ -8,7 +8,7 @@
 #include "app/start_up.h"
 #include "app/store_update_service.h"
 #include "app/theme_mode_service.h"
-#include "app/ui_bridges.h"
+#include "start/ui_bridges.h"
 #include "app/update_service.h"
 #include "app/vorda_mark_variant.h"
 #include "app/window_placement_store.h"
