@@ -230,7 +230,7 @@ private slots:
         scene->click(scene->find("sign-in-code-not-me"));
         QTRY_VERIFY_WITH_TIMEOUT(scene->find("sign-in-email"), 10000);
         QVERIFY(!scene->find("sign-in-second-step"));
-        QTRY_VERIFY(scene->client->auth().currentSession() == std::nullopt);
+        QTRY_VERIFY(scene->client().auth().currentSession() == std::nullopt);
     }
 
     void refusalShowsTheCardUntilTheNextSubmit()
