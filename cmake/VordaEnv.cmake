@@ -17,7 +17,12 @@ elseif(VORDA_ENV STREQUAL "prod")
     endforeach()
     list(REMOVE_ITEM _missing VORDA_PROD_UPDATE_BASE) # an empty update base means no desktop updates
     if(_missing)
-        message(FATAL_ERROR "A production build needs its environment: set ${_missing} (for example -D${_missing}=...).")
+        # One indented line per value (CMake keeps indented lines as they are): each
+        # can be filled in and passed on as it stands.
+        list(TRANSFORM _missing PREPEND "  -D")
+        list(TRANSFORM _missing APPEND "=...")
+        list(JOIN _missing "\n" _options)
+        message(FATAL_ERROR "A production build needs its environment. Set the missing values:\n${_options}\n")
     endif()
     set(_env_values "${VORDA_PROD_NAME}" "${VORDA_PROD_BACKEND}" "${VORDA_PROD_PUBLIC_KEY}" "${VORDA_PROD_SITE}" "${VORDA_PROD_UPDATE_BASE}")
 else()

@@ -1,8 +1,8 @@
 #include "app/repository_session.h"
+#include "app/session_service.h"
 #include "records/imports/product_category.h"
-#include "session_fixture.h"
+#include "repository_harness.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vorda;
@@ -13,43 +13,19 @@ class RepositorySessionTest : public QObject
 {
     Q_OBJECT
 
-    // Drops the process-wide repository before the clock and the client it uses go.
-    struct RepositoryReset {
-        ~RepositoryReset()
-        {
-            VordaRepository::resetForTests();
-        }
-    };
-
 private Q_SLOTS:
     void signOutWipesTheMirrorTheQueueAndTheCacheWhenTheServerCallFails()
     {
-        TestBackend backend;
-        QVERIFY(backend.start());
-        QTemporaryDir dir;
-        NamHttpClient http;
-        MemorySecretStore secrets;
-        TestClock clock { QDateTime::currentMSecsSinceEpoch() };
-        MemoryPreferenceStore preferences;
-        RepositoryOptions options;
-        const QString base = backend.baseUrl().toString();
-        options.environment = [base] {
-            return RepositoryEnvironment { QStringLiteral("devl"), base, TestBackend::publicKey() };
-        };
-        options.supportFolder = dir.path();
-        options.preferences = &preferences;
-        options.innerClient = &http;
-        options.secrets = &secrets;
-        options.clock = &clock;
-        const RepositoryReset reset;
-        RepositorySession repository(options);
-        SessionService session(repository, preferences, clock);
+        RepositoryHarness h;
+        QVERIFY(h.startBackend());
+        RepositorySession repository(h.options());
+        SessionService session(repository, h.preferences, h.clock);
         awaitTask(session.startSession());
-        awaitTask(session.backendClient().auth().signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password)));
+        h.signIn();
         QVERIFY(awaitTask(session.loadAccessProfile()));
-        QVERIFY(preferences.read(accessCacheKey));
+        QVERIFY(h.preferences.read(accessCacheKey));
 
-        VordaRepository &repo = VordaRepository::requireRepository();
+        VordaRepository &repo = h.repository();
         const RecordAdapter &categories = *repo.localDictionary().find<ProductCategory>();
         ProductCategory row;
         row.id = QStringLiteral("c1");
@@ -59,17 +35,17 @@ private Q_SLOTS:
             QStringLiteral("INSERT INTO write_queue (request_method, url, body, created_at) VALUES ('POST', 'http://127.0.0.1:1/rest/v1/sites', '{}', 1)")));
         vorda::HttpRequest refused;
         refused.method = "POST";
-        refused.url = QUrl(base + QStringLiteral("/rest/v1/sites"));
+        refused.url = QUrl(h.backend.baseUrl().toString() + QStringLiteral("/rest/v1/sites"));
         refused.body = R"({"id":"s1"})";
         repo.refusedWrites().recordRefusedWrite(refused, 409);
 
-        backend.failNext(QStringLiteral("/auth/v1/logout"), 500);
+        h.backend.failNext(QStringLiteral("/auth/v1/logout"), 500);
         awaitTask(session.signOut());
 
         QVERIFY(!session.isSignedIn());
         QVERIFY(!session.access());
-        QVERIFY(!preferences.read(accessCacheKey));
-        QVERIFY(secrets.entries().isEmpty());
+        QVERIFY(!h.preferences.read(accessCacheKey));
+        QVERIFY(h.secrets.entries().isEmpty());
         QVERIFY(awaitTask(repo.mirror().readRows(categories)).empty());
         QCOMPARE(awaitTask(repo.queuedRequests()).rows.size(), std::size_t(0));
         QCOMPARE(repo.refusedWrites().count(), 0);

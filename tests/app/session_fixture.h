@@ -1,18 +1,11 @@
 #pragma once
 
 #include "app/session_service.h"
-#include "await_task.h"
-#include "backend/backend_client.h"
-#include "backend/secret_store.h"
-#include "clock.h"
-#include "demo_users.h"
-#include "http/nam_http_client.h"
+#include "backend_harness.h"
 #include "preference_store.h"
 #include "state_error.h"
-#include "test_backend.h"
 
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QJsonDocument>
 #include <QStringList>
 #include <memory>
@@ -102,13 +95,8 @@ public:
     int frames = 0;
 };
 
-// A running test backend with a session service over it. The clock starts at the real
-// time, so that the server's expiry times mean the same to both sides.
-struct SessionFixture {
-    TestBackend backend;
-    NamHttpClient http;
-    MemorySecretStore secrets;
-    TestClock clock { QDateTime::currentMSecsSinceEpoch() };
+// A running test backend with a session service over it.
+struct SessionFixture : BackendHarness {
     MemoryPreferenceStore preferences;
     RecordingSync sync;
     RecordingPages pages;
@@ -116,16 +104,6 @@ struct SessionFixture {
     FakeRepository *repository = nullptr;
     std::unique_ptr<FakeRepository> ownedRepository;
     std::unique_ptr<SessionService> session;
-
-    bool startBackend()
-    {
-        return backend.start();
-    }
-
-    std::unique_ptr<BackendClient> makeClient()
-    {
-        return std::make_unique<BackendClient>(http, backend.baseUrl(), TestBackend::publicKey(), BackendOptions { QStringLiteral("devl"), &secrets, &clock });
-    }
 
     // A new service (as after a restart), started.
     void startSession()
@@ -148,24 +126,14 @@ struct SessionFixture {
         co_return;
     }
 
+    // The session's client.
+    BackendClient &client() override
+    {
+        return session->backendClient();
+    }
     AuthClient &auth()
     {
-        return session->backendClient().auth();
-    }
-
-    void signIn(const char *email = demo::inspectorEmail)
-    {
-        awaitTask(auth().signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(demo::password)));
-    }
-
-    [[nodiscard]] int requestsTo(const QString &path) const
-    {
-        int n = 0;
-        for (const ReceivedRequest &r : backend.receivedRequests()) {
-            if (r.path == path)
-                ++n;
-        }
-        return n;
+        return client().auth();
     }
 
     [[nodiscard]] std::optional<QString> preference(const QString &key) const

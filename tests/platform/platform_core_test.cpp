@@ -227,15 +227,16 @@ private slots:
 
     void settingsStoreTellsAWriteThatFailed()
     {
+        // The file's folder cannot be made, its parent being a file: no permission bits
+        // involved, so the write fails for root as well.
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
-        SettingsPreferenceStore store(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner);
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        if (QFileInfo(path).isWritable())
-            QSKIP("running as a user who can write read-only files");
+        const QString notAFolder = dir.filePath(QStringLiteral("not-a-folder"));
+        QFile blocker(notAFolder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        SettingsPreferenceStore store(notAFolder + QStringLiteral("/prefs.ini"));
         QVERIFY_THROWS_EXCEPTION(PreferenceError, store.write(QStringLiteral("k"), QStringLiteral("v")));
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(QFileInfo(notAFolder).isFile());
     }
 
     void registryFindsPermanentAndLazyServices()

@@ -148,7 +148,9 @@ private slots:
         QCOMPARE(grants, 1);
     }
 
-    // Each refused form tells its message where the Part puts it, and stays on the page.
+    // Each refused form shows its message in the element named by key (the field's own
+    // error line, or the page's message for a refused account), and stays on the page
+    // with nobody signed in and the focus in the password field.
     void refusedFormTellsWhy_data()
     {
         QTest::addColumn<QString>("email");
@@ -230,7 +232,7 @@ private slots:
         scene->click(scene->find("sign-in-code-not-me"));
         QTRY_VERIFY_WITH_TIMEOUT(scene->find("sign-in-email"), 10000);
         QVERIFY(!scene->find("sign-in-second-step"));
-        QTRY_VERIFY(scene->client->auth().currentSession() == std::nullopt);
+        QTRY_VERIFY(scene->client().auth().currentSession() == std::nullopt);
     }
 
     void refusalShowsTheCardUntilTheNextSubmit()

@@ -4,16 +4,11 @@
 #include "app/route_table.h"
 #include "app/router_page_stack.h"
 #include "app/session_service.h"
-#include "await_task.h"
-#include "backend/backend_client.h"
-#include "backend/secret_store.h"
-#include "demo_users.h"
-#include "http/nam_http_client.h"
+#include "backend_harness.h"
 #include "preference_store.h"
 #include "routes/router.h"
 #include "screens/sign_in/sign_in_route.h"
 #include "service_registry.h"
-#include "test_backend.h"
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
@@ -52,9 +47,10 @@ private:
     BackendClient &m_client;
 };
 
-// The sign-in route as the app opens it: the test backend, a started session, the
-// router with the real route table and the route stack in an offscreen window.
-class SignInScene
+// The sign-in route as the app opens it: the backend harness, a started session over
+// its client, the router with the real route table and the route stack in an offscreen
+// window.
+class SignInScene : public BackendHarness
 {
 public:
     static constexpr const char *siteBase = "https://site.vorda.test";
@@ -70,7 +66,7 @@ public:
         });
     }
 
-    ~SignInScene()
+    ~SignInScene() override
     {
         delete root;
         router.reset();
@@ -78,14 +74,12 @@ public:
         Env::clearForTests();
     }
 
-    bool start()
+    bool start() override
     {
-        if (!backend.start())
+        if (!BackendHarness::start())
             return false;
         Env::selectForTests(Env(QStringLiteral("devl"), backend.baseUrl().toString(), TestBackend::publicKey(), QString::fromLatin1(siteBase), QString()));
-        client
-            = std::make_unique<BackendClient>(http, backend.baseUrl(), TestBackend::publicKey(), BackendOptions { QStringLiteral("devl"), &secrets, nullptr });
-        repository = std::make_unique<BackendOnlyRepository>(*client);
+        repository = std::make_unique<BackendOnlyRepository>(client());
         session = std::make_unique<SessionService>(*repository, preferences);
         awaitTask(session->startSession());
 
@@ -162,11 +156,7 @@ public:
         return router ? router->currentRoute() : QString();
     }
 
-    TestBackend backend;
-    NamHttpClient http;
-    MemorySecretStore secrets;
     MemoryPreferenceStore preferences;
-    std::unique_ptr<BackendClient> client;
     std::unique_ptr<BackendOnlyRepository> repository;
     std::unique_ptr<SessionService> session;
     std::unique_ptr<Router> router;

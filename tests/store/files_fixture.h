@@ -1,43 +1,30 @@
 #pragma once
 
-#include "await_task.h"
-#include "backend/backend_client.h"
-#include "clock.h"
-#include "demo_users.h"
-#include "http/nam_http_client.h"
+#include "backend_harness.h"
 #include "store/files_site.h"
 #include "store/picture_cache.h"
-#include "test_backend.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <memory>
 
 namespace vorda::testing {
 
-// A support folder, a signed-in backend client against the test backend, a picture
-// cache and a test clock. The clock starts at the real time, so that the server's token
-// expiry means the same to both sides.
-struct FilesFixture {
+// A support folder, the demo inspector signed in on the backend harness's client, a
+// picture cache and the files site over them.
+struct FilesFixture : BackendHarness {
     QTemporaryDir dir;
-    TestBackend backend;
-    NamHttpClient http;
-    TestClock clock { QDateTime::currentMSecsSinceEpoch() };
-    std::unique_ptr<BackendClient> client;
     PictureCache cache;
     FilesSite site;
 
-    bool start()
+    bool start() override
     {
-        if (!dir.isValid() || !backend.start())
+        if (!dir.isValid() || !BackendHarness::start())
             return false;
-        client = std::make_unique<BackendClient>(http, backend.baseUrl(), TestBackend::publicKey(), BackendOptions { QStringLiteral("devl"), nullptr, &clock });
-        awaitTask(client->auth().signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password)));
-        site = FilesSite::in(dir.path(), QStringLiteral("devl"), &client->storage());
+        signIn();
+        site = FilesSite::in(dir.path(), QStringLiteral("devl"), &client().storage());
         return true;
     }
 

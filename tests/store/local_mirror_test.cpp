@@ -16,7 +16,7 @@ using vorda::testing::awaitTask;
 
 namespace {
 
-// Counts of a complete mirror, once every record type is in the build.
+// Counts of the complete mirror: a record type, table or index that goes missing fails.
 constexpr int kAllRecordTypes = 85;
 constexpr int kAllIndexes = 184;
 constexpr int kVersions = 61;
@@ -65,6 +65,7 @@ private slots:
         const RecordDictionary &local = RecordDictionary::local();
         const RecordDictionary &server = RecordDictionary::server();
         QCOMPARE(local.size(), qsizetype(AllRecords::size));
+        QCOMPARE(local.size(), kAllRecordTypes);
         QCOMPARE(server.size(), local.size());
         QSet<QString> tables;
         QSet<QString> views;
@@ -81,8 +82,6 @@ private slots:
         QCOMPARE(views.size(), local.size());
         QVERIFY(local.find<ProductCategory>() != server.find<ProductCategory>());
         QCOMPARE(local.find<ProductCategory>()->viewName(), QStringLiteral("product_categories"));
-        if (local.size() != kAllRecordTypes)
-            QSKIP("the records of the section are not in this build yet: fewer than 85 record types");
     }
 
     void everyMirroredTableIsCreatedOnceAndEveryVersionDoesSomething()
@@ -103,10 +102,8 @@ private slots:
             QVERIFY2(created.value(a->tableName()) == 1, qPrintable(a->tableName()));
         QCOMPARE(migrations.front().version, Q_INT64_C(20261020194657));
         QCOMPARE(migrations.back().version, Q_INT64_C(20261028122217));
-        if (RecordDictionary::local().size() == kAllRecordTypes) {
-            for (const SchemaMigration &m : migrations)
-                QVERIFY2(!m.statements.isEmpty(), qPrintable(QString::number(m.version)));
-        }
+        for (const SchemaMigration &m : migrations)
+            QVERIFY2(!m.statements.isEmpty(), qPrintable(QString::number(m.version)));
     }
 
     void aFreshMirrorHasEveryTableWithItsRecordsColumnsAndIndexes()
@@ -143,9 +140,7 @@ private slots:
         QCOMPARE(scalar(db, QStringLiteral("SELECT count(*) FROM \"schema_versions\"")), kVersions);
         const qint64 tables
             = scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT IN ('schema_versions', 'sqlite_sequence')"));
-        QCOMPARE(tables, RecordDictionary::local().size());
-        if (tables != kAllRecordTypes)
-            QSKIP("the records of the section are not in this build yet: fewer than 85 tables");
+        QCOMPARE(tables, qint64(kAllRecordTypes));
         QCOMPARE(indexes, kAllIndexes);
     }
 

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         QFETCH(bool, secondStep);
 
-        AuthClient &auth = f->client->auth();
+        AuthClient &auth = f->client().auth();
         if (status != 0) {
             try {
                 awaitTask(auth.signInWithPassword(email, password));
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void secondStepWithTotpCode()
     {
         f->signIn(demo::mfaEmail);
-        AuthClient &auth = f->client->auth();
+        AuthClient &auth = f->client().auth();
         QVERIFY(auth.needsSecondFactor());
 
         const QList<AuthFactor> factors = awaitTask(auth.listFactors());
@@ -112,25 +112,25 @@ private Q_SLOTS:
     void expiredTokenIsRefreshedOnceForConcurrentCallers()
     {
         f->signIn();
-        const QString refreshBefore = f->client->auth().currentSession()->refreshToken;
-        f->clock.advance((f->client->auth().currentSession()->expiresAt - AuthClient::refreshMarginSeconds) * 1000 - f->clock.nowMs() - 1000);
-        QVERIFY(!f->client->auth().isExpired());
+        const QString refreshBefore = f->client().auth().currentSession()->refreshToken;
+        f->clock.advance((f->client().auth().currentSession()->expiresAt - AuthClient::refreshMarginSeconds) * 1000 - f->clock.nowMs() - 1000);
+        QVERIFY(!f->client().auth().isExpired());
         // Past the margin, without the timer's refresh: three requests find it expired.
         f->clock.shiftWall(2000);
-        QVERIFY(f->client->auth().isExpired());
+        QVERIFY(f->client().auth().isExpired());
         f->backend.clearReceivedRequests();
 
-        auto a = readPeople(f->client.get());
-        auto b = readPeople(f->client.get());
-        auto c = readPeople(f->client.get());
+        auto a = readPeople(&f->client());
+        auto b = readPeople(&f->client());
+        auto c = readPeople(&f->client());
         QCOMPARE(awaitTask(std::move(a)).size(), 7);
         QCOMPARE(awaitTask(std::move(b)).size(), 7);
         QCOMPARE(awaitTask(std::move(c)).size(), 7);
 
         QCOMPARE(f->requestsTo("/auth/v1/token", "grant_type=refresh_token"), 1);
         QCOMPARE(f->eventKinds().count(AuthEventKind::tokenRefreshed), 1);
-        const QString after = *f->client->auth().currentAccessToken();
-        QVERIFY(f->client->auth().currentSession()->refreshToken != refreshBefore);
+        const QString after = *f->client().auth().currentAccessToken();
+        QVERIFY(f->client().auth().currentSession()->refreshToken != refreshBefore);
         for (const ReceivedRequest &r : f->backend.receivedRequests()) {
             if (r.path == "/rest/v1/qel_people")
                 QCOMPARE(r.headers.value("authorization"), "Bearer " + after.toUtf8());
@@ -140,10 +140,10 @@ private Q_SLOTS:
     void refreshRunsAMinuteBeforeExpiry()
     {
         f->signIn();
-        const qint64 dueMs = (f->client->auth().currentSession()->expiresAt - AuthClient::refreshMarginSeconds) * 1000;
+        const qint64 dueMs = (f->client().auth().currentSession()->expiresAt - AuthClient::refreshMarginSeconds) * 1000;
         f->clock.advance(dueMs - f->clock.nowMs() - 500);
         QCOMPARE(f->requestsTo("/auth/v1/token", "grant_type=refresh_token"), 0);
-        QSignalSpy refreshed(&f->client->auth(), &AuthClient::authEvent);
+        QSignalSpy refreshed(&f->client().auth(), &AuthClient::authEvent);
         f->clock.advance(1000);
         QVERIFY(refreshed.wait(5000));
         QCOMPARE(f->eventKinds().last(), AuthEventKind::tokenRefreshed);
@@ -157,8 +157,8 @@ private Q_SLOTS:
         LogCapture log;
         f->clock.advance((session.expiresAt - AuthClient::refreshMarginSeconds) * 1000 - f->clock.nowMs());
         QTRY_VERIFY(log.contains("auth refresh: server failed (503)"));
-        QVERIFY(f->client->auth().currentSession());
-        QSignalSpy events(&f->client->auth(), &AuthClient::authEvent);
+        QVERIFY(f->client().auth().currentSession());
+        QSignalSpy events(&f->client().auth(), &AuthClient::authEvent);
         f->clock.advance(AuthClient::refreshRetryMs);
         QVERIFY(events.wait(5000));
         QCOMPARE(f->eventKinds().last(), AuthEventKind::tokenRefreshed);
@@ -169,10 +169,10 @@ private Q_SLOTS:
     {
         f->signIn();
         f->backend.setLatency(100);
-        auto refresh = f->client->auth().refreshSession();
-        awaitTask(f->client->auth().signOut());
+        auto refresh = f->client().auth().refreshSession();
+        awaitTask(f->client().auth().signOut());
         QVERIFY(!awaitTask(std::move(refresh)));
-        QVERIFY(!f->client->auth().currentSession());
+        QVERIFY(!f->client().auth().currentSession());
         QVERIFY(f->secrets.entries().isEmpty());
         QVERIFY(!f->eventKinds().contains(AuthEventKind::tokenRefreshed));
     }
@@ -182,7 +182,7 @@ private Q_SLOTS:
         f->signIn();
         // The refresh is slow; the sign-in of another user answers before it.
         f->backend.setLatency(300);
-        auto refresh = f->client->auth().refreshSession();
+        auto refresh = f->client().auth().refreshSession();
         QTRY_COMPARE(f->requestsTo(QStringLiteral("/auth/v1/token"), "grant_type=refresh_token"), 1);
         f->backend.setLatency(0);
         const AuthSession admin = f->signIn(demo::adminEmail);
@@ -190,17 +190,17 @@ private Q_SLOTS:
         QVERIFY(stale);
         QCOMPARE(stale->accessToken, admin.accessToken);
         // The stale answer hands back the current session without taking it away.
-        QVERIFY(f->client->auth().currentSession());
-        QCOMPARE(f->client->auth().currentSession()->accessToken, admin.accessToken);
+        QVERIFY(f->client().auth().currentSession());
+        QCOMPARE(f->client().auth().currentSession()->accessToken, admin.accessToken);
     }
 
     void refusedRefreshSignsOut()
     {
         f->signIn();
         f->backend.endSessions(demo::inspectorEmail);
-        const auto result = awaitTask(f->client->auth().refreshSession());
+        const auto result = awaitTask(f->client().auth().refreshSession());
         QVERIFY(!result);
-        QVERIFY(!f->client->auth().currentSession());
+        QVERIFY(!f->client().auth().currentSession());
         QCOMPARE(f->eventKinds(), (QList<AuthEventKind> { AuthEventKind::signedIn, AuthEventKind::signedOut }));
         QVERIFY(f->secrets.entries().isEmpty());
     }
@@ -222,17 +222,17 @@ private Q_SLOTS:
         else
             f->backend.failNext("/auth/v1/token", status);
         try {
-            awaitTask(f->client->auth().refreshSession());
+            awaitTask(f->client().auth().refreshSession());
             QFAIL("the refresh should have failed");
         } catch (...) {
             QVERIFY(isRetryable(std::current_exception()));
         }
-        QCOMPARE(f->client->auth().currentSession()->refreshToken, session.refreshToken);
+        QCOMPARE(f->client().auth().currentSession()->refreshToken, session.refreshToken);
         QCOMPARE(f->eventKinds(), QList<AuthEventKind> { AuthEventKind::signedIn });
         QCOMPARE(f->secrets.entries().size(), 1);
         // The next refresh works with the same refresh token.
         f->backend.clearFaults();
-        QVERIFY(awaitTask(f->client->auth().refreshSession()));
+        QVERIFY(awaitTask(f->client().auth().refreshSession()));
     }
 
     void restoredSessionIsThereBeforeAnyRequest()
@@ -283,12 +283,12 @@ private Q_SLOTS:
             f->backend.failNext("/auth/v1/logout", status);
         bool threw = false;
         try {
-            awaitTask(f->client->auth().signOut());
+            awaitTask(f->client().auth().signOut());
         } catch (const ServerError &) {
             threw = true;
         }
         QCOMPARE(threw, throws);
-        QVERIFY(!f->client->auth().currentSession());
+        QVERIFY(!f->client().auth().currentSession());
         QVERIFY(f->secrets.entries().isEmpty());
         QCOMPARE(f->eventKinds(), (QList<AuthEventKind> { AuthEventKind::signedIn, AuthEventKind::signedOut }));
         QCOMPARE(f->requestsTo("/auth/v1/logout"), 1);
@@ -303,13 +303,13 @@ private Q_SLOTS:
         f->signIn();
         bool storedWhenToldSignedOut = true;
         int logoutsWhenTold = -1;
-        connect(&f->client->auth(), &AuthClient::authEvent, this, [&](const AuthEvent &e) {
+        connect(&f->client().auth(), &AuthClient::authEvent, this, [&](const AuthEvent &e) {
             if (e.kind == AuthEventKind::signedOut) {
                 logoutsWhenTold = f->requestsTo("/auth/v1/logout");
-                storedWhenToldSignedOut = f->client->auth().currentSession().has_value();
+                storedWhenToldSignedOut = f->client().auth().currentSession().has_value();
             }
         });
-        awaitTask(f->client->auth().signOut());
+        awaitTask(f->client().auth().signOut());
         QCOMPARE(logoutsWhenTold, 0);
         QVERIFY(!storedWhenToldSignedOut);
     }
@@ -320,7 +320,7 @@ private Q_SLOTS:
         f->secrets.setFailure("secret service unavailable");
         QStringList errors;
         f->signIn(demo::mfaEmail);
-        AuthClient &auth = f->client->auth();
+        AuthClient &auth = f->client().auth();
         const AuthFactor factor = *awaitTask(auth.fetchUser()).firstVerifiedTotp();
         const QString code = f->backend.totpCode(demo::mfaEmail);
         try {
@@ -335,7 +335,7 @@ private Q_SLOTS:
         f->clock.advance((session.expiresAt - AuthClient::refreshMarginSeconds) * 1000 - f->clock.nowMs());
         QTRY_VERIFY(log.contains("auth refresh: "));
         try {
-            awaitTask(f->client->rest().rpc("qel_end_member", { { "p_member", "nobody" } }));
+            awaitTask(f->client().rest().rpc("qel_end_member", { { "p_member", "nobody" } }));
         } catch (const std::exception &e) {
             errors.append(QString::fromUtf8(e.what()));
         }

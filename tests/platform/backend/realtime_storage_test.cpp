@@ -35,7 +35,7 @@ class RealtimeStorageTest : public QObject
     // A channel listening to magazines and sites, as live sync joins it.
     RealtimeChannel *joinChannel(QSignalSpy **statuses)
     {
-        RealtimeChannel *channel = f->client->realtime().channel("vorda:test-install");
+        RealtimeChannel *channel = f->client().realtime().channel("vorda:test-install");
         channel->onPostgresChanges("INSERT", "public", "magazines");
         channel->onPostgresChanges("UPDATE", "public", "magazines");
         channel->onPostgresChanges("UPDATE", "public", "sites");
@@ -67,7 +67,7 @@ private Q_SLOTS:
         QJsonObject join;
         QVERIFY(receivedEvent(f->backend, "phx_join", &join));
         QCOMPARE(join.value("topic").toString(), QString("realtime:vorda:test-install"));
-        QCOMPARE(join.value("payload").toObject().value("access_token").toString(), *f->client->auth().currentAccessToken());
+        QCOMPARE(join.value("payload").toObject().value("access_token").toString(), *f->client().auth().currentAccessToken());
         QCOMPARE(join.value("payload").toObject().value("config").toObject().value("postgres_changes").toArray().size(), 3);
 
         QSignalSpy changes(channel, &RealtimeChannel::changeReceived);
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(change.record.value("id").toString(), magazineId);
 
         // Leaving ends the server's channel and closes the socket.
-        f->client->realtime().removeChannel(channel);
+        f->client().realtime().removeChannel(channel);
         QTRY_COMPARE(f->backend.joinedChannelCount(), 0);
         QVERIFY(receivedEvent(f->backend, "phx_leave"));
     }
@@ -94,7 +94,7 @@ private Q_SLOTS:
         RealtimeChannel *first = joinChannel(&firstRaw);
         std::unique_ptr<QSignalSpy> firstStatuses(firstRaw);
         QVERIFY(firstStatuses->wait(5000));
-        f->client->realtime().removeChannel(first);
+        f->client().realtime().removeChannel(first);
         QSignalSpy *secondRaw = nullptr;
         joinChannel(&secondRaw);
         std::unique_ptr<QSignalSpy> secondStatuses(secondRaw);
@@ -109,10 +109,10 @@ private Q_SLOTS:
         joinChannel(&statusesRaw);
         std::unique_ptr<QSignalSpy> statuses(statusesRaw);
         QVERIFY(statuses->wait(5000));
-        QVERIFY(awaitTask(f->client->auth().refreshSession()));
+        QVERIFY(awaitTask(f->client().auth().refreshSession()));
         QJsonObject update;
         QTRY_VERIFY(receivedEvent(f->backend, "access_token", &update));
-        QCOMPARE(update.value("payload").toObject().value("access_token").toString(), *f->client->auth().currentAccessToken());
+        QCOMPARE(update.value("payload").toObject().value("access_token").toString(), *f->client().auth().currentAccessToken());
     }
 
     void channelEnds_data()
@@ -181,12 +181,12 @@ private Q_SLOTS:
             QTest::qWait(20); // the reply comes back before the next beat
         }
         QCOMPARE(statuses->count(), 1); // still subscribed, never closed
-        QVERIFY(f->client->realtime().isConnected());
+        QVERIFY(f->client().realtime().isConnected());
     }
 
     void uploadThenDownloadRoundTrips()
     {
-        StorageClient &storage = f->client->storage();
+        StorageClient &storage = f->client().storage();
         const QByteArray bytes = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, 'x');
         const QString path = QStringLiteral("u1/Müller picture.png");
         UploadOptions options;
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(upload.headers.value("cache-control"), QByteArray("max-age=3600"));
         QCOMPARE(upload.headers.value("x-upsert"), QByteArray("true"));
         QCOMPARE(upload.headers.value("content-type"), QByteArray("image/png"));
-        QCOMPARE(upload.headers.value("authorization"), "Bearer " + f->client->auth().currentAccessToken()->toUtf8());
+        QCOMPARE(upload.headers.value("authorization"), "Bearer " + f->client().auth().currentAccessToken()->toUtf8());
 
         QCOMPARE(awaitTask(storage.download("people-pictures", path)), bytes);
 
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = dir.filePath("x.png");
         try {
-            awaitTask(f->client->storage().downloadToFile("people-pictures", path, file));
+            awaitTask(f->client().storage().downloadToFile("people-pictures", path, file));
             QFAIL("the download should have failed");
         } catch (const StorageError &e) {
             QCOMPARE(e.code(), code);

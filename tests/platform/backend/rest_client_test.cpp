@@ -44,7 +44,7 @@ private Q_SLOTS:
         f->signIn();
         f->backend.setMaxRows(2); // a server that caps pages below what the client asks
         int pages = 0;
-        const QStringList ids = awaitTask(readAllPages(&f->client->rest(), "qel_people", 2, &pages));
+        const QStringList ids = awaitTask(readAllPages(&f->client().rest(), "qel_people", 2, &pages));
         QStringList expected;
         for (int n : { 1, 3, 4, 6, 7, 8 })
             expected.append(QString("3e000000-0000-4000-8000-00000000000%1").arg(n));
@@ -53,7 +53,7 @@ private Q_SLOTS:
 
         // Descending, offset and the Range header read the same rows from the other end.
         f->backend.setMaxRows(0);
-        RestClient &rest = f->client->rest();
+        RestClient &rest = f->client().rest();
         const QJsonArray desc = awaitTask(rest.select(rest.from("qel_people").select("id").order("id", D::descending).offset(1).limit(2)));
         QCOMPARE(desc.at(0).toObject().value("id").toString(), expected.at(4));
         QCOMPARE(desc.at(1).toObject().value("id").toString(), expected.at(3));
@@ -65,7 +65,7 @@ private Q_SLOTS:
     void filterValuesArriveAsWritten()
     {
         f->signIn();
-        RestClient &rest = f->client->rest();
+        RestClient &rest = f->client().rest();
         // A value full of the query's own characters must match nothing, not break the query.
         QCOMPARE(awaitTask(rest.select(rest.from("qel_people").eq("name", "a&role_id=eq.admin#+%"))).size(), 0);
         const QJsonArray in = awaitTask(rest.select(rest.from("qel_people").select("name").in("role_id", { "admin", "senior_inspector" }).order("name")));
@@ -76,7 +76,7 @@ private Q_SLOTS:
     void singleObjectForm()
     {
         const AuthSession session = f->signIn();
-        RestClient &rest = f->client->rest();
+        RestClient &rest = f->client().rest();
         const QJsonObject me = awaitTask(rest.selectSingle(rest.from("users").select("display_name").eq("id", session.user.id)));
         QCOMPARE(me.keys(), QStringList { "display_name" });
         QVERIFY(me.value("display_name").isString());
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QString, email);
         QFETCH(int, rows);
         f->signIn(qPrintable(email));
-        const QJsonValue answer = awaitTask(f->client->rest().rpc("my_access", {}, RpcOptions { "qel" }));
+        const QJsonValue answer = awaitTask(f->client().rest().rpc("my_access", {}, RpcOptions { "qel" }));
         QVERIFY(answer.isArray());
         QCOMPARE(answer.toArray().size(), rows);
         if (rows)
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         f->signIn(qPrintable(email));
         try {
-            awaitTask(f->client->rest().rpc("qel_end_member", { { "p_member", member } }));
+            awaitTask(f->client().rest().rpc("qel_end_member", { { "p_member", member } }));
             QFAIL("the procedure should have refused");
         } catch (const Refusal &r) {
             QCOMPARE(r.status(), 400);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         f->signIn();
         f->backend.failNext("/rest/v1/rpc/my_access", status, 1, R"({"code":"X1","message":"busy","details":null,"hint":null})");
         try {
-            awaitTask(f->client->rest().rpc("my_access", {}, RpcOptions { "qel" }));
+            awaitTask(f->client().rest().rpc("my_access", {}, RpcOptions { "qel" }));
             QFAIL("the call should have failed");
         } catch (const Refusal &) {
             QFAIL("not a refusal");
@@ -173,7 +173,7 @@ private Q_SLOTS:
         f->signIn();
         f->backend.setLatency(1500);
         try {
-            awaitTask(f->client->rest().rpc("my_access", {}, RpcOptions { "qel", 200 }));
+            awaitTask(f->client().rest().rpc("my_access", {}, RpcOptions { "qel", 200 }));
             QFAIL("the call should have timed out");
         } catch (const TransportError &e) {
             QCOMPARE(e.kind(), TransportError::Kind::timedOut);
@@ -221,7 +221,7 @@ private Q_SLOTS:
     void healthProbe()
     {
         NamHttpClient own;
-        HealthProbe probe(own, f->client->endpoint());
+        HealthProbe probe(own, f->client().endpoint());
         QCOMPARE(probe.address().path(), QString("/auth/v1/health"));
         QVERIFY(awaitTask(probe.check()));
         f->backend.failNext("/auth/v1/health", 503);

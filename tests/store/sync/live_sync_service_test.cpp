@@ -94,9 +94,11 @@ private slots:
         QCOMPARE(live->counter(QStringLiteral("sites")), 1);
         QCOMPARE(live->pendingNames(), QStringList { QStringLiteral("sites") });
         QVERIFY(!log.lines().filter(QStringLiteral("realtime: pulling sites: ")).isEmpty());
-        // No timer pulls it again by itself.
+        // No timer pulls it again by itself: a pull would be under way as soon as the
+        // clock passed its time.
         f->clock.advance(60000);
-        QTest::qWait(20);
+        QVERIFY(!live->isPulling());
+        QCOMPARE(live->pendingNames(), QStringList { QStringLiteral("sites") });
         QCOMPARE(live->counter(QStringLiteral("sites")), 1);
     }
 
@@ -150,9 +152,11 @@ private slots:
         startLive();
         awaitTask(SyncFixture::repository().backend().auth().signOut());
         QCOMPARE(live->state(), LiveState::offline);
+        // The channel is gone on this side, so no close of the server's can reach it.
+        QVERIFY(SyncFixture::repository().backend().realtime().channels().isEmpty());
         f->backend.closeRealtimeChannels();
+        // A reconnect would be scheduled, or under way as soon as the clock passed it.
         f->clock.advance(120000);
-        QTest::qWait(20);
         QCOMPARE(live->state(), LiveState::offline);
         QVERIFY(!live->isReconnectScheduled());
     }
@@ -180,7 +184,9 @@ private slots:
             QTRY_COMPARE(live->state(), LiveState::live);
             QCOMPARE(live->pendingNames().size(), followed.size());
         } else {
-            QTest::qWait(20);
+            // A rejoin would be under way at once: the channel joining, not live.
+            QVERIFY(log.lines().filter(QStringLiteral("as a wake")).isEmpty());
+            QCOMPARE(live->state(), LiveState::live);
             QCOMPARE(joins(f->backend), before);
             QVERIFY(live->pendingNames().isEmpty());
         }

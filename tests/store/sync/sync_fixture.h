@@ -1,24 +1,13 @@
 #pragma once
 
-#include "await_task.h"
-#include "backend/backend_client.h"
-#include "backend/secret_store.h"
-#include "clock.h"
-#include "demo_users.h"
-#include "preference_store.h"
 #include "records/section/site.h"
+#include "repository_harness.h"
 #include "service_registry.h"
 #include "store/refresh_and_reconcile.h"
 #include "store/sync_target.h"
-#include "store/vorda_repository.h"
-#include "test_backend.h"
 
-#include <QDateTime>
 #include <QJsonObject>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
 
 namespace vorda::testing {
 
@@ -42,43 +31,21 @@ inline int joins(const TestBackend &backend)
     return n;
 }
 
-// A test backend on loopback, a repository configured against it in a fresh folder, and
-// the demo inspector signed in. Time is a test clock that starts at the real time, so
-// that the server's token expiry means the same to both sides.
-struct SyncFixture {
-    TestBackend backend;
-    QTemporaryDir folder;
-    MemoryPreferenceStore preferences;
-    MemorySecretStore secrets;
-    TestClock clock { QDateTime::currentMSecsSinceEpoch() };
-
-    bool start()
+// The repository harness with the demo inspector signed in; sync's process-wide
+// services go with it.
+struct SyncFixture : RepositoryHarness {
+    bool start() override
     {
-        if (!backend.start())
+        if (!RepositoryHarness::start())
             return false;
-        RepositoryOptions options;
-        const QString base = backend.baseUrl().toString();
-        options.environment = [base] {
-            return RepositoryEnvironment { QStringLiteral("devl"), base, TestBackend::publicKey() };
-        };
-        options.supportFolder = folder.path();
-        options.preferences = &preferences;
-        options.clock = &clock;
-        options.secrets = &secrets;
-        awaitTask(VordaRepository::configure(options));
-        awaitTask(repository().backend().auth().signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password)));
+        signIn();
         return true;
     }
-    ~SyncFixture()
+    ~SyncFixture() override
     {
         ServiceRegistry::app().clearForTests();
         VordaRepository::resetForTests();
         resetRefreshesForTests();
-    }
-
-    static VordaRepository &repository()
-    {
-        return VordaRepository::requireRepository();
     }
 
     // Replaces the server rows of "sites" by count rows "s00000", "s00001", ...

@@ -149,9 +149,12 @@ private slots:
         QCOMPARE(kept, std::optional<QString>(QStringLiteral("company-1")));
         QTRY_COMPARE(runs.size(), 1);
         QTRY_COMPARE(joins(f->backend), 1);
+        QTRY_COMPARE(status->liveSync().state(), LiveState::live);
         awaitTask(switchSyncCompany(kept, QStringLiteral("company-1")));
         awaitTask(switchSyncCompany(kept, std::nullopt));
-        QTest::qWait(50); // nothing may start: give it the chance
+        // A restart would show at once: a run under way and the channel joining again.
+        QVERIFY(!status->isRunning());
+        QCOMPARE(status->liveSync().state(), LiveState::live);
         QCOMPARE(runs.size(), 1);
         QCOMPARE(joins(f->backend), 1);
         // Another company restarts syncing with the same install id.
@@ -177,8 +180,9 @@ private slots:
         QVERIFY(!status->syncContext());
         QVERIFY(!status->nextRunDelayMs());
         QTRY_COMPARE(runs.size(), 1);
+        // A timer left behind would start a run as soon as the clock passed it.
         f->clock.advance(SyncStatusService::quietRunWaitMs + 1000);
-        QTest::qWait(50);
+        QVERIFY(!status->isRunning());
         QCOMPARE(runs.size(), 1);
         QCOMPARE(status->state(), SyncState::idle);
     }
