@@ -8,7 +8,6 @@
 #include "app/start_up.h"
 #include "app/store_update_service.h"
 #include "app/theme_mode_service.h"
-#include "start/ui_bridges.h"
 #include "app/update_service.h"
 #include "app/vorda_mark_variant.h"
 #include "app/window_placement_store.h"
@@ -17,6 +16,7 @@
 #include "links/link_receiver.h"
 #include "routes/router.h"
 #include "screens/screen_pages.h"
+#include "start/ui_bridges.h"
 #include "store/install_id.h"
 #include "store/sync_status_service.h"
 #include "store/vorda_files.h"
@@ -173,7 +173,8 @@ QCoro::Task<std::shared_ptr<SyncStatusService>> startSyncStatus(const StartSetup
     SyncStatusOptions options;
     options.clock = clock;
     options.preferences = setup->preferences;
-    options.probeHttp = setup->http;
+    // The probe keeps a client of its own (the watcher makes it): behind the sync's page
+    // downloads it would time out and tell a false "offline".
     options.uploadWaitingFiles = &uploadWaitingFiles;
     return SyncStatusService::create(std::move(options));
 }

@@ -1,7 +1,6 @@
 #include "app/env.h"
 #include "app/invite_link_service.h"
 #include "app/session_service.h"
-#include "start/start_app.h"
 #include "app/store_update_service.h"
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
@@ -14,6 +13,8 @@
 #include "demo_users.h"
 #include "http/nam_http_client.h"
 #include "routes/router.h"
+#include "start/start_app.h"
+#include "store/connection_watcher.h"
 #include "store/sync_status_service.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
@@ -29,11 +30,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
 
 using namespace vorda;
+using vorda::testing::ReceivedRequest;
 using vorda::testing::TestBackend;
 namespace demo = vorda::testing::demo;
 
@@ -152,6 +155,7 @@ private slots:
         ServiceRegistry::app().releaseAtExit();
         VordaRepository::resetForTests();
         m_http.reset();
+        m_backend.clearFaults();
         setUiClock(nullptr);
         m_clock.reset();
         Env::clearForTests();
@@ -313,6 +317,42 @@ private slots:
         QVERIFY(app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
         QTRY_VERIFY_WITH_TIMEOUT(findSession()->isAccessGranted(), 10000);
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
+    }
+
+    void theConnectionProbeAnswersWhileTheSyncHoldsEveryConnection()
+    {
+        QCOMPARE(runStart(*m_app, setup()), std::optional(true));
+        SyncStatusService &sync = ServiceRegistry::app().find<SyncStatusService>();
+        QTRY_VERIFY(sync.isOnline());
+        SessionService *session = findSession();
+        QVERIFY(signIn(session->backendClient().auth()));
+        // Every page download of the sync stalls far beyond the probe's time-out.
+        const auto pageDownloads = [this] {
+            const QList<ReceivedRequest> received = m_backend.receivedRequests();
+            return std::count_if(received.cbegin(), received.cend(), [](const ReceivedRequest &r) {
+                return r.method == "GET" && r.path.startsWith(QLatin1String("/rest/v1/")) && r.path != QLatin1String("/rest/v1/users");
+            });
+        };
+        for (const QString &table : m_backend.tableNames()) {
+            if (table != QLatin1String("users"))
+                m_backend.delayAnswers(QStringLiteral("/rest/v1/") + table, 20000);
+        }
+        m_backend.clearReceivedRequests();
+        vorda::testing::awaitTask(session->loadAccessProfile());
+        QVERIFY(session->isAccessGranted());
+        // The granted access started a run whose downloads take every connection the
+        // backend client may open to the server.
+        QTRY_VERIFY_WITH_TIMEOUT(pageDownloads() >= 6, 10000);
+        QVERIFY(sync.isRunning());
+
+        QCOMPARE(vorda::testing::awaitTask(sync.watcher()->checkConnection()), true);
+        QVERIFY(sync.isOnline());
+
+        // The stalled downloads fail and the run ends.
+        m_backend.clearFaults();
+        m_backend.goDown();
+        QVERIFY(m_backend.comeBack());
+        QTRY_VERIFY_WITH_TIMEOUT(!sync.isRunning(), 20000);
     }
 
     void aDemoUserSignsInWithTheKeyboardAlone()
