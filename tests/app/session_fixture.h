@@ -124,7 +124,8 @@ struct SessionFixture {
 
     std::unique_ptr<BackendClient> makeClient()
     {
-        return std::make_unique<BackendClient>(http, backend.baseUrl(), TestBackend::publicKey(), BackendOptions { QStringLiteral("devl"), &secrets, &clock });
+        return std::make_unique<BackendClient>(
+            http, backend.baseUrl(), TestBackend::publicKey(), BackendOptions { QStringLiteral("devl"), &secrets, &clock, &preferences });
     }
 
     // A new service (as after a restart), started.
