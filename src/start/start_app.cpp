@@ -179,23 +179,6 @@ QCoro::Task<std::shared_ptr<SyncStatusService>> startSyncStatus(const StartSetup
     return SyncStatusService::create(std::move(options));
 }
 
-// Registers the started session; none, with the error, when its start failed.
-QCoro::Task<std::shared_ptr<SessionService>> registerSession(
-    SessionRepository *repository, PreferenceStore *preferences, Clock *clock, PageStack *pages, ServiceRegistry *registry, std::optional<QString> *failure)
-{
-    // Factories are named before they are awaited: g++ 12 may destroy a temporary
-    // of an awaited expression twice.
-    Factory<SessionService> make = [repository, preferences, clock, pages] {
-        return startSessionService(repository, preferences, clock, pages);
-    };
-    try {
-        co_return co_await registerService<SessionService>(std::move(make), *registry);
-    } catch (...) {
-        *failure = detail::describeException(std::current_exception());
-    }
-    co_return std::shared_ptr<SessionService>();
-}
-
 } // namespace
 
 AppWindow::AppWindow()
@@ -266,10 +249,17 @@ void AppWindow::runRootView(std::vector<FlatRoute> routes, ServiceRegistry &regi
 
 void AppWindow::showStartFailed(const QString &error)
 {
+    m_rootUp = false;
     load(QUrl(QStringLiteral("qrc:/Vorda/Screens/StartFailed.qml")), { { QStringLiteral("error"), error } });
     // Nothing plays an intro here, so nothing would let the held frame through.
     releaseHeldWindow();
     vorda::releaseFirstFrame();
+    // A start that failed before the window was placed still shows why.
+    if (!m_window->isVisible()) {
+        m_adapter->setSize(QSizeF(720, 480));
+        m_adapter->centre();
+        m_adapter->showAndFocus();
+    }
 }
 
 void AppWindow::showToast(const QString &title, const QString &text, int durationMs)
@@ -296,10 +286,11 @@ bool isSignedIn(const SessionService *session)
     return session && session->isSignedIn();
 }
 
-QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
+namespace {
+
+// The steps of the start-up, in their order; any failure ends it there.
+QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
 {
-    if (!setup.preferences)
-        throw StateError(QStringLiteral("startApp needs a preference store."));
     Clock &clock = setup.clock ? *setup.clock : Clock::system();
     ServiceRegistry &registry = ServiceRegistry::app();
     const auto done = [&setup](int step) {
@@ -357,17 +348,16 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     app.bridges().setThemeModes(*themeMode);
     done(9);
 
-    // 10. The session opens the local data; when that fails the start stops here and
-    // says why, and nothing is deleted.
+    // 10. The session opens the local data (a mirror of another server, a broken
+    // database: the start stops here, and nothing is deleted).
     auto *repository = app.keep(std::make_shared<RepositorySession>(repositoryOptions(setup, clock)));
     auto *pages = app.keep(std::make_shared<RootPageStack>(app, clock));
-    std::optional<QString> failure;
-    const std::shared_ptr<SessionService> session = co_await registerSession(repository, setup.preferences, &clock, pages, &registry, &failure);
-    if (failure) {
-        vordaLog(QStringLiteral("start failed"), *failure);
-        app.showStartFailed(*failure);
-        co_return false;
-    }
+    // Factories are named before they are awaited: g++ 12 may destroy a temporary of an
+    // awaited expression twice.
+    Factory<SessionService> makeSession = [repository, preferences = setup.preferences, &clock, pages] {
+        return startSessionService(repository, preferences, &clock, pages);
+    };
+    const std::shared_ptr<SessionService> session = co_await registerService<SessionService>(std::move(makeSession), registry);
     app.bridges().setSession(*session, [&app] {
         return app.router();
     });
@@ -424,7 +414,26 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
                         })),
         registry, themeMode->isDark());
     done(17);
-    co_return true;
+}
+
+} // namespace
+
+QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
+{
+    if (!setup.preferences)
+        throw StateError(QStringLiteral("startApp needs a preference store."));
+    QString failure;
+    try {
+        auto sequence = runStartSequence(app, setup);
+        co_await std::move(sequence);
+        co_return true;
+    } catch (...) {
+        failure = detail::describeException(std::current_exception());
+    }
+    // Whatever step failed, the window says why and offers to quit.
+    vordaLog(QStringLiteral("start failed"), failure);
+    app.showStartFailed(failure);
+    co_return false;
 }
 
 } // namespace vorda

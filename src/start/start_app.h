@@ -149,8 +149,9 @@ private:
 
 // The start-up sequence: the window is made and placed, the app-wide services are
 // started and registered one after another, and the root view runs. True when the
-// root view runs; false when the local data could not be opened, in which case the
-// window tells why and offers to quit.
+// root view runs; false when a step failed (the local data could not be opened, a
+// service did not start), in which case it is logged as "start failed: <error>" and
+// the window tells why and offers to quit.
 QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup);
 
 } // namespace vorda

@@ -15,6 +15,7 @@
 #include "routes/router.h"
 #include "start/start_app.h"
 #include "store/connection_watcher.h"
+#include "store/refresh_and_reconcile.h"
 #include "store/sync_status_service.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
@@ -154,6 +155,8 @@ private slots:
         m_app.reset();
         ServiceRegistry::app().releaseAtExit();
         VordaRepository::resetForTests();
+        // A sync run still on its way holds refresh slots it never gives back.
+        resetRefreshesForTests();
         m_http.reset();
         m_backend.clearFaults();
         setUiClock(nullptr);
@@ -258,6 +261,39 @@ private slots:
         QObject *button = app.content()->findChild<QObject *>(QStringLiteral("start-failed-quit"));
         QVERIFY(button);
         QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void aFailureAtAnyLaterStepShowsTheStartFailedWindow_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("before the window is placed") << 6;
+        QTest::newRow("after the mirror opened") << 11;
+        QTest::newRow("after the root view ran") << 17;
+    }
+
+    void aFailureAtAnyLaterStepShowsTheStartFailedWindow()
+    {
+        QFETCH(int, step);
+        AppWindow &app = *m_app;
+        StartSetup setup = this->setup();
+        setup.stepDone = [step](int done) {
+            if (done == step)
+                throw std::runtime_error("the service did not start");
+        };
+        LogCapture log;
+
+        QCOMPARE(runStart(app, setup), std::optional(false));
+
+        QVERIFY2(log.contains(QStringLiteral("start failed: the service did not start")), qPrintable(log.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(app.content()->objectName(), QStringLiteral("start-failed"));
+        QCOMPARE(textOf(app.content(), "start-failed-error"), QStringLiteral("the service did not start"));
+        QVERIFY(app.window().isVisible());
+        QVERIFY(app.window().contentItem()->isVisible());
+        QVERIFY(!app.window().size().isEmpty());
+        QCOMPARE(app.content()->size(), QSizeF(app.window().size()));
+        QSignalSpy quit(&app, &AppWindow::quitRequested);
+        QVERIFY(QMetaObject::invokeMethod(app.content()->findChild<QObject *>(QStringLiteral("start-failed-quit")), "clicked"));
         QCOMPARE(quit.count(), 1);
     }
 
