@@ -12,6 +12,7 @@
 #include "app/vorda_mark_variant.h"
 #include "app/window_placement_store.h"
 #include "desktop/app_lifecycle.h"
+#include "desktop/system_color_scheme.h"
 #include "detach.h"
 #include "links/link_receiver.h"
 #include "routes/router.h"
@@ -337,8 +338,10 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     done(8);
 
     // 9.
-    Factory<ThemeModeService> makeThemeMode = [&setup] {
-        return startThemeMode(setup.preferences, setup.colorScheme);
+    // "System" follows the platform's scheme, which is read here unless the caller has its own.
+    SystemColorScheme *scheme = setup.colorScheme ? setup.colorScheme : app.keep(std::make_shared<SystemColorScheme>());
+    Factory<ThemeModeService> makeThemeMode = [&setup, scheme] {
+        return startThemeMode(setup.preferences, scheme);
     };
     const std::shared_ptr<ThemeModeService> themeMode = co_await registerService<ThemeModeService>(std::move(makeThemeMode), registry);
     app.theme().setDark(themeMode->isDark());

@@ -50,7 +50,8 @@ struct StartSetup {
     HttpClient *http = nullptr;
     // Where the backend session is kept; null: in memory only.
     SecretStore *secrets = nullptr;
-    // Null: the platform's reading.
+    // The system's colour scheme, followed in "system" mode; null: the platform's one,
+    // read and kept for as long as the window lives.
     SystemColorScheme *colorScheme = nullptr;
     // Told after each step of the sequence (1 to 17), for tests that watch the order.
     std::function<void(int step)> stepDone;

@@ -25,7 +25,12 @@
 #include "vorda_log.h"
 
 #include <QCoro/QCoroTask>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QFile>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -98,6 +103,45 @@ QString textOf(QObject *root, const char *name)
     return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString portalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+
+// The desktop's settings portal, as far as the colour scheme goes (1: prefer dark), on a
+// message bus of the test's own: the system's scheme without the system's portal.
+class FakeSettingsPortal : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    explicit FakeSettingsPortal(QDBusConnection bus)
+        : m_bus(std::move(bus))
+    {
+    }
+
+    // Changes the scheme and tells the listeners, as the portal does.
+    void setDark(bool dark)
+    {
+        m_scheme = dark ? 1 : 0;
+        QDBusMessage changed = QDBusMessage::createSignal(portalPath, portalSettings, QStringLiteral("SettingChanged"));
+        changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme") << QVariant::fromValue(QDBusVariant(m_scheme));
+        m_bus.send(changed);
+    }
+
+public slots:
+    // The portal wraps the value in a second variant.
+    QDBusVariant Read(const QString &group, const QString &key)
+    {
+        const uint value = group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme") ? m_scheme : 0;
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(value)));
+    }
+
+private:
+    QDBusConnection m_bus;
+    uint m_scheme = 0;
+};
+
 } // namespace
 
 class StartAppTest : public QObject
@@ -105,6 +149,9 @@ class StartAppTest : public QObject
     Q_OBJECT
 
     TestBackend m_backend;
+    // The session bus of this test, with the fake portal on it; none without dbus-daemon.
+    QProcess m_busDaemon;
+    std::unique_ptr<FakeSettingsPortal> m_portal;
     std::unique_ptr<QTemporaryDir> m_folder;
     // What one start builds on; cleanup lets them go in the order main does.
     std::unique_ptr<TestClock> m_clock;
@@ -129,14 +176,52 @@ class StartAppTest : public QObject
         return setup;
     }
 
+    // Before anything asks for the session bus: the process takes the first address it sees.
+    void startPrivateBus()
+    {
+        m_busDaemon.start(QStringLiteral("dbus-daemon"), { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+        if (!m_busDaemon.waitForStarted(5000))
+            return;
+        QByteArray address;
+        while (!address.contains('\n') && m_busDaemon.waitForReadyRead(5000))
+            address += m_busDaemon.readAllStandardOutput();
+        address = address.trimmed();
+        if (address.isEmpty())
+            return;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        QDBusConnection portalBus = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("fake-portal"));
+        if (!portalBus.isConnected() || !portalBus.registerService(portalService))
+            return;
+        auto portal = std::make_unique<FakeSettingsPortal>(portalBus);
+        if (!portalBus.registerObject(portalPath, portal.get(), QDBusConnection::ExportAllSlots))
+            return;
+        // The application's side reaches the same bus.
+        if (QDBusConnection::sessionBus().interface()->serviceOwner(portalService).value() != portalBus.baseService())
+            return;
+        m_portal = std::move(portal);
+    }
+
 private slots:
     void initTestCase()
     {
+        startPrivateBus();
         QVERIFY(m_backend.start());
+    }
+
+    void cleanupTestCase()
+    {
+        m_portal.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+        if (m_busDaemon.state() != QProcess::NotRunning) {
+            m_busDaemon.terminate();
+            m_busDaemon.waitForFinished(5000);
+        }
     }
 
     void init()
     {
+        if (m_portal)
+            m_portal->setDark(false);
         m_folder = std::make_unique<QTemporaryDir>();
         // The backend's token times are real ones.
         m_clock = std::make_unique<TestClock>(QDateTime::currentMSecsSinceEpoch());
@@ -308,6 +393,21 @@ private slots:
         QTRY_VERIFY(!m_app->theme().dark());
         QCOMPARE(m_preferences->read(ThemeModeService::preferenceKey), std::optional(QStringLiteral("light")));
         QCOMPARE(UiHooks::instance()->themeModes()->mode(), QStringLiteral("light"));
+    }
+
+    void theSystemModeFollowsTheSystemsSchemeAtOnce()
+    {
+        if (!m_portal)
+            QSKIP("no message bus of the test's own (dbus-daemon) to put a desktop portal on");
+        m_portal->setDark(true);
+        QCOMPARE(runStart(*m_app, setup()), std::optional(true));
+        QCOMPARE(UiHooks::instance()->themeModes()->mode(), QStringLiteral("system"));
+        QTRY_VERIFY(m_app->theme().dark());
+
+        m_portal->setDark(false);
+        QTRY_VERIFY(!m_app->theme().dark());
+        m_portal->setDark(true);
+        QTRY_VERIFY(m_app->theme().dark());
     }
 
     void theLinksToastShowsOverThePagesForItsTime()
