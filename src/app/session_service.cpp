@@ -5,12 +5,15 @@
 #include "detach.h"
 #include "route_table.h"
 #include "service_registry.h"
+#include "vorda_log.h"
 
 #include <QPointer>
 
 namespace vorda {
 
 namespace {
+
+const QString signOutArea = QStringLiteral("sign out");
 
 std::optional<AuthUser> signedInUserOf(const std::optional<AuthSession> &session)
 {
@@ -134,10 +137,10 @@ void SessionService::onAuthStateChange(const AuthEvent &event)
     if (!hadUser)
         return;
     if (event.kind == AuthEventKind::signedOut)
-        detach(QStringLiteral("sign out"), afterSignedOut());
+        detach(signOutArea, afterSignedOut());
     else if (!m_currentUser)
         // The session turned out to need a second factor it never passed.
-        detach(QStringLiteral("sign out"), signOut());
+        detach(signOutArea, signOut());
 }
 
 QCoro::Task<> SessionService::afterSignedOut()
@@ -145,7 +148,13 @@ QCoro::Task<> SessionService::afterSignedOut()
     if (m_signingOut)
         co_return;
     QPointer<SessionService> self(this);
-    co_await clearSession();
+    // The session is gone either way: a failed clean-up must not keep the user on a page
+    // that needs one.
+    try {
+        co_await clearSession();
+    } catch (...) {
+        vordaLog(signOutArea, detail::describeException(std::current_exception()));
+    }
     if (!self)
         co_return;
     co_await m_clock.sleep(serverSignOutDelayMs);
@@ -364,14 +373,19 @@ QCoro::Task<> SessionService::goViaMovingRoute(const QString &target)
 QCoro::Task<> SessionService::signOutToSignIn()
 {
     QPointer<SessionService> self(this);
-    co_await signOut();
+    // signOut forgets the session even when its clean-up fails; the sign-in page follows.
+    try {
+        co_await signOut();
+    } catch (...) {
+        vordaLog(signOutArea, detail::describeException(std::current_exception()));
+    }
     if (self && m_pages)
         m_pages->replaceAll(routes::signIn);
 }
 
 void SessionService::requestSignOutToSignIn()
 {
-    detach(QStringLiteral("sign out"), signOutToSignIn());
+    detach(signOutArea, signOutToSignIn());
 }
 
 QCoro::Task<> signOutToSignIn()

@@ -141,7 +141,8 @@ public:
     QCoro::Task<> signOut();
     // The local clean-up of both sign-outs; a second call while one runs awaits it.
     QCoro::Task<> clearSession();
-    // A sign-out that the server made: the clean-up, then the sign-in page 400 ms later.
+    // A sign-out that the server made: the clean-up, then the sign-in page 400 ms later
+    // (also after a failed clean-up, which is logged).
     QCoro::Task<> afterSignedOut();
 
     // Moves a granted access to another of its places; nothing without one.
@@ -151,7 +152,8 @@ public:
     QCoro::Task<> goViaMovingRoute(const QString &route) override;
     // The open route's path; empty without a page stack.
     [[nodiscard]] QString currentRoute() const override;
-    // The shell's and the pages' sign-out: signOut, then the sign-in page.
+    // The shell's and the pages' sign-out: signOut, then the sign-in page, which follows
+    // even a failed clean-up (logged as "sign out: <error>").
     QCoro::Task<> signOutToSignIn();
     Q_INVOKABLE void requestSignOutToSignIn();
 

@@ -11,7 +11,7 @@ ThemeModeService::ThemeModeService(PreferenceStore &preferences, SystemColorSche
     , m_scheme(scheme)
 {
     if (m_scheme) {
-        connect(m_scheme, &SystemColorScheme::darkChanged, this, [this] {
+        connect(m_scheme.data(), &SystemColorScheme::darkChanged, this, [this] {
             if (m_mode == ThemeMode::system)
                 emit darkChanged();
         });

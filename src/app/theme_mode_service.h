@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 namespace vorda {
 
@@ -23,7 +24,7 @@ public:
 
     static inline const QString preferenceKey = QStringLiteral("theme_mode");
 
-    // scheme: the system's colour scheme (light when none is given).
+    // scheme: the system's colour scheme (light when none is given or it is gone).
     explicit ThemeModeService(PreferenceStore &preferences, SystemColorScheme *scheme = nullptr, QObject *parent = nullptr);
 
     [[nodiscard]] ThemeMode themeMode() const
@@ -48,7 +49,8 @@ private:
     void setMode(ThemeMode mode);
 
     PreferenceStore &m_preferences;
-    SystemColorScheme *m_scheme;
+    // May go before the service does (it belongs to the window).
+    QPointer<SystemColorScheme> m_scheme;
     ThemeMode m_mode = ThemeMode::system;
 };
 

@@ -12,6 +12,7 @@
 #include "app/vorda_mark_variant.h"
 #include "app/window_placement_store.h"
 #include "desktop/app_lifecycle.h"
+#include "desktop/system_color_scheme.h"
 #include "detach.h"
 #include "links/link_receiver.h"
 #include "routes/router.h"
@@ -173,26 +174,10 @@ QCoro::Task<std::shared_ptr<SyncStatusService>> startSyncStatus(const StartSetup
     SyncStatusOptions options;
     options.clock = clock;
     options.preferences = setup->preferences;
-    options.probeHttp = setup->http;
+    // The probe keeps a client of its own (the watcher makes it): behind the sync's page
+    // downloads it would time out and tell a false "offline".
     options.uploadWaitingFiles = &uploadWaitingFiles;
     return SyncStatusService::create(std::move(options));
-}
-
-// Registers the started session; none, with the error, when its start failed.
-QCoro::Task<std::shared_ptr<SessionService>> registerSession(
-    SessionRepository *repository, PreferenceStore *preferences, Clock *clock, PageStack *pages, ServiceRegistry *registry, std::optional<QString> *failure)
-{
-    // Factories are named before they are awaited: g++ 12 may destroy a temporary
-    // of an awaited expression twice.
-    Factory<SessionService> make = [repository, preferences, clock, pages] {
-        return startSessionService(repository, preferences, clock, pages);
-    };
-    try {
-        co_return co_await registerService<SessionService>(std::move(make), *registry);
-    } catch (...) {
-        *failure = detail::describeException(std::current_exception());
-    }
-    co_return std::shared_ptr<SessionService>();
 }
 
 } // namespace
@@ -265,10 +250,17 @@ void AppWindow::runRootView(std::vector<FlatRoute> routes, ServiceRegistry &regi
 
 void AppWindow::showStartFailed(const QString &error)
 {
+    m_rootUp = false;
     load(QUrl(QStringLiteral("qrc:/Vorda/Screens/StartFailed.qml")), { { QStringLiteral("error"), error } });
     // Nothing plays an intro here, so nothing would let the held frame through.
     releaseHeldWindow();
     vorda::releaseFirstFrame();
+    // A start that failed before the window was placed still shows why.
+    if (!m_window->isVisible()) {
+        m_adapter->setSize(QSizeF(720, 480));
+        m_adapter->centre();
+        m_adapter->showAndFocus();
+    }
 }
 
 void AppWindow::showToast(const QString &title, const QString &text, int durationMs)
@@ -295,10 +287,11 @@ bool isSignedIn(const SessionService *session)
     return session && session->isSignedIn();
 }
 
-QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
+namespace {
+
+// The steps of the start-up, in their order; any failure ends it there.
+QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
 {
-    if (!setup.preferences)
-        throw StateError(QStringLiteral("startApp needs a preference store."));
     Clock &clock = setup.clock ? *setup.clock : Clock::system();
     ServiceRegistry &registry = ServiceRegistry::app();
     const auto done = [&setup](int step) {
@@ -345,8 +338,10 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     done(8);
 
     // 9.
-    Factory<ThemeModeService> makeThemeMode = [&setup] {
-        return startThemeMode(setup.preferences, setup.colorScheme);
+    // "System" follows the platform's scheme, which is read here unless the caller has its own.
+    SystemColorScheme *scheme = setup.colorScheme ? setup.colorScheme : app.keep(std::make_shared<SystemColorScheme>());
+    Factory<ThemeModeService> makeThemeMode = [&setup, scheme] {
+        return startThemeMode(setup.preferences, scheme);
     };
     const std::shared_ptr<ThemeModeService> themeMode = co_await registerService<ThemeModeService>(std::move(makeThemeMode), registry);
     app.theme().setDark(themeMode->isDark());
@@ -356,17 +351,16 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     app.bridges().setThemeModes(*themeMode);
     done(9);
 
-    // 10. The session opens the local data; when that fails the start stops here and
-    // says why, and nothing is deleted.
+    // 10. The session opens the local data (a mirror of another server, a broken
+    // database: the start stops here, and nothing is deleted).
     auto *repository = app.keep(std::make_shared<RepositorySession>(repositoryOptions(setup, clock)));
     auto *pages = app.keep(std::make_shared<RootPageStack>(app, clock));
-    std::optional<QString> failure;
-    const std::shared_ptr<SessionService> session = co_await registerSession(repository, setup.preferences, &clock, pages, &registry, &failure);
-    if (failure) {
-        vordaLog(QStringLiteral("start failed"), *failure);
-        app.showStartFailed(*failure);
-        co_return false;
-    }
+    // Factories are named before they are awaited: g++ 12 may destroy a temporary of an
+    // awaited expression twice.
+    Factory<SessionService> makeSession = [repository, preferences = setup.preferences, &clock, pages] {
+        return startSessionService(repository, preferences, &clock, pages);
+    };
+    const std::shared_ptr<SessionService> session = co_await registerService<SessionService>(std::move(makeSession), registry);
     app.bridges().setSession(*session, [&app] {
         return app.router();
     });
@@ -423,7 +417,26 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
                         })),
         registry, themeMode->isDark());
     done(17);
-    co_return true;
+}
+
+} // namespace
+
+QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
+{
+    if (!setup.preferences)
+        throw StateError(QStringLiteral("startApp needs a preference store."));
+    QString failure;
+    try {
+        auto sequence = runStartSequence(app, setup);
+        co_await std::move(sequence);
+        co_return true;
+    } catch (...) {
+        failure = detail::describeException(std::current_exception());
+    }
+    // Whatever step failed, the window says why and offers to quit.
+    vordaLog(QStringLiteral("start failed"), failure);
+    app.showStartFailed(failure);
+    co_return false;
 }
 
 } // namespace vorda

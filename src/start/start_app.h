@@ -50,7 +50,8 @@ struct StartSetup {
     HttpClient *http = nullptr;
     // Where the backend session is kept; null: in memory only.
     SecretStore *secrets = nullptr;
-    // Null: the platform's reading.
+    // The system's colour scheme, followed in "system" mode; null: the platform's one,
+    // read and kept for as long as the window lives.
     SystemColorScheme *colorScheme = nullptr;
     // Told after each step of the sequence (1 to 17), for tests that watch the order.
     std::function<void(int step)> stepDone;
@@ -149,8 +150,9 @@ private:
 
 // The start-up sequence: the window is made and placed, the app-wide services are
 // started and registered one after another, and the root view runs. True when the
-// root view runs; false when the local data could not be opened, in which case the
-// window tells why and offers to quit.
+// root view runs; false when a step failed (the local data could not be opened, a
+// service did not start), in which case it is logged as "start failed: <error>" and
+// the window tells why and offers to quit.
 QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup);
 
 } // namespace vorda

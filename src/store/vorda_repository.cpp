@@ -136,6 +136,7 @@ QCoro::Task<> VordaRepository::build(RepositoryOptions options)
     BackendOptions backendOptions;
     backendOptions.environment = repo->m_environment.name;
     backendOptions.secrets = options.secrets;
+    backendOptions.preferences = options.preferences;
     backendOptions.clock = &clock;
     repo->m_backend
         = std::make_unique<BackendClient>(*repo->m_queueClient, QUrl(repo->m_environment.backendBase), repo->m_environment.publicKey, backendOptions);

@@ -97,7 +97,6 @@ public:
 
 // A running test backend with a session service over it.
 struct SessionFixture : BackendHarness {
-    MemoryPreferenceStore preferences;
     RecordingSync sync;
     RecordingPages pages;
     int uploads = 0;

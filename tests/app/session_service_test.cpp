@@ -1,6 +1,7 @@
 #include "app/route_table.h"
 #include "app/router_page_stack.h"
 #include "session_fixture.h"
+#include "vorda_log.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -252,6 +253,46 @@ private Q_SLOTS:
         QVERIFY(!f->session->isSignedIn());
     }
 
+    void signOutHoldsAcrossARestartWhenTheSecretStoreFails_data()
+    {
+        QTest::addColumn<bool>("failsAtSignOut"); // else at a refresh before it, healed at the sign-out
+        QTest::addColumn<int>("failingRestarts"); // starts with the store still failing
+        QTest::newRow("the removal fails") << true << 0;
+        QTest::newRow("an earlier write failed") << false << 0;
+        QTest::newRow("the removal fails again at the next start") << true << 1;
+    }
+
+    void signOutHoldsAcrossARestartWhenTheSecretStoreFails()
+    {
+        QFETCH(bool, failsAtSignOut);
+        QFETCH(int, failingRestarts);
+        f->startSession();
+        f->signIn();
+        QCOMPARE(f->secrets.entries().size(), 1);
+        f->secrets.setFailure(QStringLiteral("the keyring is locked"));
+        if (!failsAtSignOut) {
+            awaitTask(f->auth().refreshSession());
+            f->secrets.setFailure({});
+        }
+        awaitTask(f->session->signOut());
+        QVERIFY(!f->session->isSignedIn());
+
+        for (int i = 0; i < failingRestarts; ++i) {
+            f->startSession();
+            QVERIFY(!f->session->isSignedIn());
+        }
+        f->secrets.setFailure({});
+        f->startSession();
+        QVERIFY(!f->session->isSignedIn());
+        QVERIFY(f->secrets.entries().isEmpty());
+        QVERIFY(!f->preference(SessionStore::signedOutKey));
+
+        // The next user's session is kept again.
+        f->signIn(demo::adminEmail);
+        f->startSession();
+        QCOMPARE(f->session->userEmailText(), QString::fromLatin1(demo::adminEmail));
+    }
+
     void failedCleanUpStillSignsOutOfTheBackend()
     {
         f->startSession();
@@ -366,6 +407,38 @@ private Q_SLOTS:
         awaitTask(f->session->signOutToSignIn());
         QCOMPARE(f->pages.shown, QStringList { "/sign-in" });
         QVERIFY(!f->session->isSignedIn());
+    }
+
+    void aFailedCleanUpStillEndsOnTheSignInPage_data()
+    {
+        QTest::addColumn<bool>("byTheServer");
+        QTest::newRow("the user's own sign-out") << false;
+        QTest::newRow("a sign-out by the server") << true;
+    }
+
+    void aFailedCleanUpStillEndsOnTheSignInPage()
+    {
+        QFETCH(bool, byTheServer);
+        f->startSession();
+        f->signIn();
+        awaitTask(f->session->loadAccessProfile());
+        f->pages.current = QStringLiteral("/today");
+        f->repository->failWipe = true;
+        LogCapture log;
+
+        if (byTheServer) {
+            f->backend.endSessions(QString::fromLatin1(demo::inspectorEmail));
+            awaitTask(f->auth().refreshSession());
+            QTRY_COMPARE(f->repository->wipesStarted, 1);
+            f->clock.advance(SessionService::serverSignOutDelayMs);
+        } else {
+            awaitTask(f->session->signOutToSignIn());
+        }
+
+        QVERIFY(!f->session->isSignedIn());
+        QVERIFY(!f->session->isSigningOut());
+        QCOMPARE(f->pages.current, routes::signIn);
+        QVERIFY2(log.contains(QStringLiteral("sign out: mirror: the database did not close")), qPrintable(log.lines().join(QLatin1Char('\n'))));
     }
 
     void serverSignOutTakesTheRouterToSignInThroughTheInterimRoute()

@@ -14,6 +14,8 @@
 #include "http/nam_http_client.h"
 #include "routes/router.h"
 #include "start/start_app.h"
+#include "store/connection_watcher.h"
+#include "store/refresh_and_reconcile.h"
 #include "store/sync_status_service.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
@@ -23,17 +25,24 @@
 #include "vorda_log.h"
 
 #include <QCoro/QCoroTask>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QFile>
+#include <QProcess>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
 
 using namespace vorda;
+using vorda::testing::ReceivedRequest;
 using vorda::testing::TestBackend;
 namespace demo = vorda::testing::demo;
 
@@ -94,6 +103,45 @@ QString textOf(QObject *root, const char *name)
     return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString portalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+
+// The desktop's settings portal, as far as the colour scheme goes (1: prefer dark), on a
+// message bus of the test's own: the system's scheme without the system's portal.
+class FakeSettingsPortal : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    explicit FakeSettingsPortal(QDBusConnection bus)
+        : m_bus(std::move(bus))
+    {
+    }
+
+    // Changes the scheme and tells the listeners, as the portal does.
+    void setDark(bool dark)
+    {
+        m_scheme = dark ? 1 : 0;
+        QDBusMessage changed = QDBusMessage::createSignal(portalPath, portalSettings, QStringLiteral("SettingChanged"));
+        changed << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme") << QVariant::fromValue(QDBusVariant(m_scheme));
+        m_bus.send(changed);
+    }
+
+public slots:
+    // The portal wraps the value in a second variant.
+    QDBusVariant Read(const QString &group, const QString &key)
+    {
+        const uint value = group == QLatin1String("org.freedesktop.appearance") && key == QLatin1String("color-scheme") ? m_scheme : 0;
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(value)));
+    }
+
+private:
+    QDBusConnection m_bus;
+    uint m_scheme = 0;
+};
+
 } // namespace
 
 class StartAppTest : public QObject
@@ -101,6 +149,9 @@ class StartAppTest : public QObject
     Q_OBJECT
 
     TestBackend m_backend;
+    // The session bus of this test, with the fake portal on it; none without dbus-daemon.
+    QProcess m_busDaemon;
+    std::unique_ptr<FakeSettingsPortal> m_portal;
     std::unique_ptr<QTemporaryDir> m_folder;
     // What one start builds on; cleanup lets them go in the order main does.
     std::unique_ptr<TestClock> m_clock;
@@ -125,14 +176,52 @@ class StartAppTest : public QObject
         return setup;
     }
 
+    // Before anything asks for the session bus: the process takes the first address it sees.
+    void startPrivateBus()
+    {
+        m_busDaemon.start(QStringLiteral("dbus-daemon"), { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+        if (!m_busDaemon.waitForStarted(5000))
+            return;
+        QByteArray address;
+        while (!address.contains('\n') && m_busDaemon.waitForReadyRead(5000))
+            address += m_busDaemon.readAllStandardOutput();
+        address = address.trimmed();
+        if (address.isEmpty())
+            return;
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        QDBusConnection portalBus = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("fake-portal"));
+        if (!portalBus.isConnected() || !portalBus.registerService(portalService))
+            return;
+        auto portal = std::make_unique<FakeSettingsPortal>(portalBus);
+        if (!portalBus.registerObject(portalPath, portal.get(), QDBusConnection::ExportAllSlots))
+            return;
+        // The application's side reaches the same bus.
+        if (QDBusConnection::sessionBus().interface()->serviceOwner(portalService).value() != portalBus.baseService())
+            return;
+        m_portal = std::move(portal);
+    }
+
 private slots:
     void initTestCase()
     {
+        startPrivateBus();
         QVERIFY(m_backend.start());
+    }
+
+    void cleanupTestCase()
+    {
+        m_portal.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+        if (m_busDaemon.state() != QProcess::NotRunning) {
+            m_busDaemon.terminate();
+            m_busDaemon.waitForFinished(5000);
+        }
     }
 
     void init()
     {
+        if (m_portal)
+            m_portal->setDark(false);
         m_folder = std::make_unique<QTemporaryDir>();
         // The backend's token times are real ones.
         m_clock = std::make_unique<TestClock>(QDateTime::currentMSecsSinceEpoch());
@@ -151,7 +240,10 @@ private slots:
         m_app.reset();
         ServiceRegistry::app().releaseAtExit();
         VordaRepository::resetForTests();
+        // A sync run still on its way holds refresh slots it never gives back.
+        resetRefreshesForTests();
         m_http.reset();
+        m_backend.clearFaults();
         setUiClock(nullptr);
         m_clock.reset();
         Env::clearForTests();
@@ -257,6 +349,39 @@ private slots:
         QCOMPARE(quit.count(), 1);
     }
 
+    void aFailureAtAnyLaterStepShowsTheStartFailedWindow_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::newRow("before the window is placed") << 6;
+        QTest::newRow("after the mirror opened") << 11;
+        QTest::newRow("after the root view ran") << 17;
+    }
+
+    void aFailureAtAnyLaterStepShowsTheStartFailedWindow()
+    {
+        QFETCH(int, step);
+        AppWindow &app = *m_app;
+        StartSetup setup = this->setup();
+        setup.stepDone = [step](int done) {
+            if (done == step)
+                throw std::runtime_error("the service did not start");
+        };
+        LogCapture log;
+
+        QCOMPARE(runStart(app, setup), std::optional(false));
+
+        QVERIFY2(log.contains(QStringLiteral("start failed: the service did not start")), qPrintable(log.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(app.content()->objectName(), QStringLiteral("start-failed"));
+        QCOMPARE(textOf(app.content(), "start-failed-error"), QStringLiteral("the service did not start"));
+        QVERIFY(app.window().isVisible());
+        QVERIFY(app.window().contentItem()->isVisible());
+        QVERIFY(!app.window().size().isEmpty());
+        QCOMPARE(app.content()->size(), QSizeF(app.window().size()));
+        QSignalSpy quit(&app, &AppWindow::quitRequested);
+        QVERIFY(QMetaObject::invokeMethod(app.content()->findChild<QObject *>(QStringLiteral("start-failed-quit")), "clicked"));
+        QCOMPARE(quit.count(), 1);
+    }
+
     void theThemeFollowsTheModeTheUserChooses()
     {
         m_preferences->write(ThemeModeService::preferenceKey, QStringLiteral("dark"));
@@ -268,6 +393,21 @@ private slots:
         QTRY_VERIFY(!m_app->theme().dark());
         QCOMPARE(m_preferences->read(ThemeModeService::preferenceKey), std::optional(QStringLiteral("light")));
         QCOMPARE(UiHooks::instance()->themeModes()->mode(), QStringLiteral("light"));
+    }
+
+    void theSystemModeFollowsTheSystemsSchemeAtOnce()
+    {
+        if (!m_portal)
+            QSKIP("no message bus of the test's own (dbus-daemon) to put a desktop portal on");
+        m_portal->setDark(true);
+        QCOMPARE(runStart(*m_app, setup()), std::optional(true));
+        QCOMPARE(UiHooks::instance()->themeModes()->mode(), QStringLiteral("system"));
+        QTRY_VERIFY(m_app->theme().dark());
+
+        m_portal->setDark(false);
+        QTRY_VERIFY(!m_app->theme().dark());
+        m_portal->setDark(true);
+        QTRY_VERIFY(m_app->theme().dark());
     }
 
     void theLinksToastShowsOverThePagesForItsTime()
@@ -313,6 +453,42 @@ private slots:
         QVERIFY(app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
         QTRY_VERIFY_WITH_TIMEOUT(findSession()->isAccessGranted(), 10000);
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
+    }
+
+    void theConnectionProbeAnswersWhileTheSyncHoldsEveryConnection()
+    {
+        QCOMPARE(runStart(*m_app, setup()), std::optional(true));
+        SyncStatusService &sync = ServiceRegistry::app().find<SyncStatusService>();
+        QTRY_VERIFY(sync.isOnline());
+        SessionService *session = findSession();
+        QVERIFY(signIn(session->backendClient().auth()));
+        // Every page download of the sync stalls far beyond the probe's time-out.
+        const auto pageDownloads = [this] {
+            const QList<ReceivedRequest> received = m_backend.receivedRequests();
+            return std::count_if(received.cbegin(), received.cend(), [](const ReceivedRequest &r) {
+                return r.method == "GET" && r.path.startsWith(QLatin1String("/rest/v1/")) && r.path != QLatin1String("/rest/v1/users");
+            });
+        };
+        for (const QString &table : m_backend.tableNames()) {
+            if (table != QLatin1String("users"))
+                m_backend.delayAnswers(QStringLiteral("/rest/v1/") + table, 20000);
+        }
+        m_backend.clearReceivedRequests();
+        vorda::testing::awaitTask(session->loadAccessProfile());
+        QVERIFY(session->isAccessGranted());
+        // The granted access started a run whose downloads take every connection the
+        // backend client may open to the server.
+        QTRY_VERIFY_WITH_TIMEOUT(pageDownloads() >= 6, 10000);
+        QVERIFY(sync.isRunning());
+
+        QCOMPARE(vorda::testing::awaitTask(sync.watcher()->checkConnection()), true);
+        QVERIFY(sync.isOnline());
+
+        // The stalled downloads fail and the run ends.
+        m_backend.clearFaults();
+        m_backend.goDown();
+        QVERIFY(m_backend.comeBack());
+        QTRY_VERIFY_WITH_TIMEOUT(!sync.isRunning(), 20000);
     }
 
     void aDemoUserSignsInWithTheKeyboardAlone()

@@ -59,6 +59,12 @@ TestBackend::TestBackend(QObject *parent)
         }
         m_received.append({ r.method, r.path, r.rawQuery, r.headers, r.body });
         d.delayMs = m_latencyMs;
+        for (const auto &[prefix, ms] : std::as_const(m_pathDelays)) {
+            if (matchesPrefix(r.path, prefix)) {
+                d.delayMs += ms;
+                break;
+            }
+        }
         for (qsizetype i = 0; i < m_faults.size(); ++i) {
             Fault &f = m_faults[i];
             if (f.status == 0 && matchesPrefix(r.path, f.prefix)) {
@@ -312,6 +318,11 @@ void TestBackend::setLatency(int milliseconds)
     m_latencyMs = std::max(0, milliseconds);
 }
 
+void TestBackend::delayAnswers(const QString &pathPrefix, int milliseconds)
+{
+    m_pathDelays.append({ pathPrefix, std::max(0, milliseconds) });
+}
+
 void TestBackend::failNext(const QString &pathPrefix, int status, int count, const QByteArray &body)
 {
     m_faults.append({ pathPrefix, status, count, body });
@@ -374,6 +385,7 @@ void TestBackend::clearFaults()
 {
     m_faults.clear();
     m_latencyMs = 0;
+    m_pathDelays.clear();
     m_core->clockOffsetMs = 0;
     m_rest->maxRows = 1000;
     m_rest->ignoredFilters.clear();
@@ -478,7 +490,11 @@ HttpResponse TestBackend::control(const HttpRequest &request)
     const HttpResponse ok = HttpResponse::json(200, R"({"ok":true})");
     const QByteArray &m = request.method;
     if (what == "latency" && m == "POST") {
-        setLatency(body.value("ms").toInt());
+        if (body.contains("path")) {
+            delayAnswers(body.value("path").toString(), body.value("ms").toInt());
+        } else {
+            setLatency(body.value("ms").toInt());
+        }
         return ok;
     }
     if (what == "fail" && m == "POST") {

@@ -85,6 +85,8 @@ public:
 
     // Faults. A path prefix matches whole segments: the path itself or any path below it.
     void setLatency(int milliseconds);
+    // Every answer on the path waits that much longer (a slow or stalled download).
+    void delayAnswers(const QString &pathPrefix, int milliseconds);
     void failNext(const QString &pathPrefix, int status, int count = 1, const QByteArray &body = {});
     void dropNext(const QString &pathPrefix, int count = 1);
     void goDown(); // stops listening and drops every connection
@@ -129,6 +131,7 @@ private:
     quint16 m_port = 0;
     bool m_loaded = false;
     int m_latencyMs = 0;
+    QList<std::pair<QString, int>> m_pathDelays;
     QList<Fault> m_faults;
     QList<ReceivedRequest> m_received;
 };

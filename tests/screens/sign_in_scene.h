@@ -156,7 +156,6 @@ public:
         return router ? router->currentRoute() : QString();
     }
 
-    MemoryPreferenceStore preferences;
     std::unique_ptr<BackendOnlyRepository> repository;
     std::unique_ptr<SessionService> session;
     std::unique_ptr<Router> router;

@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "demo_users.h"
 #include "http/nam_http_client.h"
+#include "preference_store.h"
 #include "test_backend.h"
 
 #include <QByteArray>
@@ -17,7 +18,7 @@
 namespace vorda::testing {
 
 // The test backend on loopback and what a client of it is made of: an HTTP client, a
-// secret store in memory and a test clock. The clock starts at the real time, so that
+// secret store and preferences in memory and a test clock. The clock starts at the real time, so that
 // the server's token expiry means the same to both sides, and moves only when a test
 // advances it. Needs vorda_test_backend and vorda_platform.
 //
@@ -53,11 +54,12 @@ public:
         return backend.start();
     }
 
-    // A new client of the backend over this harness's HTTP client, secrets and clock (a
-    // second one sees the session the first kept, as after a restart).
+    // A new client of the backend over this harness's HTTP client, secrets, preferences and
+    // clock (a second one sees the session the first kept, as after a restart).
     [[nodiscard]] std::unique_ptr<BackendClient> makeClient()
     {
-        return std::make_unique<BackendClient>(http, backend.baseUrl(), TestBackend::publicKey(), BackendOptions { QStringLiteral("devl"), &secrets, &clock });
+        return std::make_unique<BackendClient>(
+            http, backend.baseUrl(), TestBackend::publicKey(), BackendOptions { QStringLiteral("devl"), &secrets, &clock, &preferences });
     }
 
     // The client the test drives: the harness's own, made on first use; fixtures over a
@@ -89,6 +91,7 @@ public:
     TestBackend backend;
     NamHttpClient http;
     MemorySecretStore secrets;
+    MemoryPreferenceStore preferences;
     TestClock clock { QDateTime::currentMSecsSinceEpoch() };
 
 private:

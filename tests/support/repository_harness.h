@@ -72,7 +72,6 @@ public:
     }
 
     QTemporaryDir folder;
-    MemoryPreferenceStore preferences;
 };
 
 } // namespace vorda::testing

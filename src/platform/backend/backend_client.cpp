@@ -6,7 +6,7 @@ BackendClient::BackendClient(HttpClient &http, const QUrl &baseUrl, const QStrin
     : QObject(parent)
     , m_endpoint(baseUrl, publicKey)
     , m_clock(options.clock ? *options.clock : Clock::system())
-    , m_sessionStore(options.secrets, options.environment, m_endpoint.baseUrl().toString())
+    , m_sessionStore(options.secrets, options.environment, m_endpoint.baseUrl().toString(), options.preferences)
 {
     m_auth = std::make_unique<AuthClient>(http, m_endpoint, m_sessionStore, m_clock);
     m_rest = std::make_unique<RestClient>(http, m_endpoint, *m_auth);

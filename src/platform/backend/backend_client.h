@@ -24,6 +24,8 @@ struct BackendOptions {
     SecretStore *secrets = nullptr;
     // Null: the system clock.
     Clock *clock = nullptr;
+    // Records a sign-out whose removal from the secret store failed; null: none is kept.
+    PreferenceStore *preferences = nullptr;
 };
 
 // The client of the hosted backend: auth, REST, realtime and storage over one base
