@@ -1,15 +1,20 @@
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
 // The application binary, started as a user would (offscreen), keeps running
-// until it is asked to stop, then ends cleanly.
+// until it is asked to stop, then ends cleanly. Each run has a home of its own, so that
+// another run at the same time is not taken for the running instance.
 QProcessEnvironment appEnvironment()
 {
+    static const QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), QDir::tempPath() + QStringLiteral("/vorda-app-start-test"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("TMPDIR"), home.path());
     return env;
 }
 

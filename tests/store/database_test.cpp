@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
+#include <thread>
 
 using namespace vorda;
 using vorda::testing::awaitTask;
@@ -125,11 +127,19 @@ private slots:
         auto db = awaitTask(Database::open(QStringLiteral(":memory:")));
         awaitTask(db->execute(QStringLiteral("CREATE TABLE t(id TEXT)")));
         const quint64 started = db->epoch();
+        // Hold the worker so that the job below is queued before the raise and runs after it.
+        std::atomic_bool release { false };
+        auto holding = db->run([&release](SqlConnection &) {
+            while (!release.load())
+                std::this_thread::yield();
+        });
         // Started before the raise, run after it: the worker drops it.
         auto late = db->transactionAt(started, [](SqlConnection &c) {
             return c.execute(QStringLiteral("INSERT INTO t(id) VALUES ('old')"));
         });
         db->raiseEpoch();
+        release = true;
+        awaitTask(std::move(holding));
         QCOMPARE(awaitTask(std::move(late)), std::nullopt);
         QCOMPARE(rowCount(*db, QStringLiteral("t")), 0);
         QCOMPARE(awaitTask(db->transactionAt(db->epoch(),
