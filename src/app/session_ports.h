@@ -29,6 +29,7 @@ public:
     virtual ~SessionSync() = default;
     // Runs sync for this place from now on (a switch to the place already synced does nothing).
     virtual QCoro::Task<> switchSyncCompany(std::optional<QString> company) = 0;
+    // Ends live sync, the next-run timer and the run under way (the clean-up wipes next).
     virtual QCoro::Task<> stopSyncing() = 0;
 };
 

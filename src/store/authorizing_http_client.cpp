@@ -1,5 +1,6 @@
 #include "authorizing_http_client.h"
 
+#include "backend/backend_errors.h"
 #include "refused_writes.h"
 #include "rest_write.h"
 
@@ -30,8 +31,7 @@ AuthorizingHttpClient::AuthorizingHttpClient(HttpClient &inner, TokenSource toke
 
 bool AuthorizingHttpClient::isRefusedWrite(const HttpRequest &request, int status)
 {
-    return RestWrite::isWriteMethod(request.method) && request.url.path().contains(QStringLiteral("/rest/v1/")) && status >= 400 && status <= 499
-        && status != 401 && status != 408 && status != 429;
+    return RestWrite::isWriteMethod(request.method) && request.url.path().contains(QStringLiteral("/rest/v1/")) && Refusal::isRefusalStatus(status);
 }
 
 QCoro::Task<HttpResponse> AuthorizingHttpClient::send(HttpRequest request)

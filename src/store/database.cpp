@@ -142,11 +142,24 @@ QCoro::Task<> Database::recreate(FileRemover removeFiles)
             w.connection->close();
             w.connection.reset();
         }
-        removeFiles(m_path);
-        auto connection = SqlConnection::open(m_path);
-        if (m_onConnect)
-            m_onConnect(*connection);
-        w.connection = std::move(connection);
+        std::exception_ptr removal;
+        try {
+            removeFiles(m_path);
+        } catch (...) {
+            removal = std::current_exception();
+        }
+        try {
+            auto connection = SqlConnection::open(m_path);
+            if (m_onConnect)
+                m_onConnect(*connection);
+            w.connection = std::move(connection);
+        } catch (...) {
+            // The first failure is the one the caller sees.
+            if (!removal)
+                throw;
+        }
+        if (removal)
+            std::rethrow_exception(removal);
     });
     co_await op;
 }

@@ -125,8 +125,10 @@ public:
         return ++m_epoch;
     }
 
-    // Closes the connection (failing when SQLite does not close it), removes the file
-    // through removeFiles and opens a new, empty one with the same connect step.
+    // Closes the connection (failing when SQLite does not close it: the connection then
+    // stays), removes the file through removeFiles and opens a new, empty one with the same
+    // connect step. When the removal fails, the file is opened again as it is and the
+    // failure comes back: the database is never left without a connection.
     QCoro::Task<> recreate(FileRemover removeFiles);
 
 private:

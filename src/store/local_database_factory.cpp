@@ -16,15 +16,16 @@ void runStatement(SqlConnection &connection, const QString &sql)
 
 } // namespace
 
-LocalDatabaseFactory::LocalDatabaseFactory(StatementRunner runner)
+LocalDatabaseFactory::LocalDatabaseFactory(StatementRunner runner, FileRemover remover)
     : m_runner(runner ? std::move(runner) : StatementRunner(runStatement))
+    , m_remover(remover ? std::move(remover) : FileRemover(removeDatabaseFiles))
 {
 }
 
-LocalDatabaseFactory LocalDatabaseFactory::create(StatementRunner runner)
+LocalDatabaseFactory LocalDatabaseFactory::create(StatementRunner runner, FileRemover remover)
 {
     SqlConnection::open(QStringLiteral(":memory:"))->close();
-    return LocalDatabaseFactory(std::move(runner));
+    return LocalDatabaseFactory(std::move(runner), std::move(remover));
 }
 
 void LocalDatabaseFactory::configureDatabase(SqlConnection &connection) const
@@ -41,16 +42,21 @@ QCoro::Task<std::shared_ptr<Database>> LocalDatabaseFactory::openDatabase(QStrin
 {
     const StatementRunner runner = m_runner;
     Database::ConnectStep step = [runner](SqlConnection &c) {
-        LocalDatabaseFactory(runner).configureDatabase(c);
+        LocalDatabaseFactory(runner, {}).configureDatabase(c);
     };
     // Named locals, not temporaries, around co_await: g++ 12 may destroy those twice.
     auto task = Database::open(std::move(path), std::move(step));
     co_return co_await std::move(task);
 }
 
-void LocalDatabaseFactory::deleteDatabase(const QString &path)
+void LocalDatabaseFactory::deleteDatabase(const QString &path) const
 {
-    for (const char *suffix : { "", "-wal", "-shm", "-journal" }) {
+    m_remover(path);
+}
+
+void LocalDatabaseFactory::removeDatabaseFiles(const QString &path)
+{
+    for (const char *suffix : { "-wal", "-shm", "-journal", "" }) {
         QFile file(path + QString::fromLatin1(suffix));
         if (file.exists() && !file.remove())
             throw SqlError(QStringLiteral("deleting %1: %2").arg(file.fileName(), file.errorString()), SQLITE_IOERR_DELETE);

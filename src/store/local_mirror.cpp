@@ -3,7 +3,9 @@
 #include "local_schema.h"
 #include "schema_migrator.h"
 #include "sql_error.h"
+#include "vorda_log.h"
 
+#include <QFile>
 #include <sqlite3.h>
 
 namespace vorda {
@@ -63,14 +65,34 @@ Database &LocalMirror::database() const
     return *m_database;
 }
 
+QString LocalMirror::wipeMarkerPath() const
+{
+    return m_path + QStringLiteral("-wipe");
+}
+
 QCoro::Task<> LocalMirror::open()
 {
     if (m_database)
         co_return;
+    bool unfinished = false;
+    if (QFile::exists(wipeMarkerPath())) {
+        try {
+            m_factory.deleteDatabase(m_path);
+            QFile::remove(wipeMarkerPath());
+        } catch (const std::exception &e) {
+            vordaLog(QStringLiteral("local mirror"), QStringLiteral("the last wipe is not finished: %1").arg(QString::fromUtf8(e.what())));
+            unfinished = true;
+        }
+    }
     auto opening = m_factory.openDatabase(m_path);
     auto db = co_await std::move(opening);
-    if (!m_database)
-        m_database = std::move(db);
+    if (m_database)
+        co_return;
+    m_database = std::move(db);
+    if (unfinished) {
+        auto emptying = emptyInPlace();
+        co_await std::move(emptying);
+    }
 }
 
 QCoro::Task<qint64> LocalMirror::migrate()
@@ -86,8 +108,49 @@ QCoro::Task<> LocalMirror::reset()
     auto opening = open();
     co_await std::move(opening);
     m_database->raiseEpoch();
-    auto recreating = m_database->recreate(LocalDatabaseFactory::deleteDatabase);
-    co_await std::move(recreating);
+    // Written first: a delete that fails, or a process that ends half-way, leaves it for
+    // the next start.
+    {
+        QFile marker(wipeMarkerPath());
+        if (!marker.open(QIODevice::WriteOnly))
+            vordaLog(QStringLiteral("local mirror"), QStringLiteral("no wipe marker: %1").arg(marker.errorString()));
+    }
+    const LocalDatabaseFactory factory = m_factory;
+    QString failure;
+    try {
+        auto recreating = m_database->recreate([factory](const QString &path) {
+            factory.deleteDatabase(path);
+        });
+        co_await std::move(recreating);
+        QFile::remove(wipeMarkerPath());
+        co_return;
+    } catch (const std::exception &e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    // The old rows go now all the same; the file itself at the next start.
+    try {
+        auto emptying = emptyInPlace();
+        co_await std::move(emptying);
+    } catch (const std::exception &e) {
+        throw SqlError(QStringLiteral("wiping the local mirror: %1; emptying it failed too: %2").arg(failure, QString::fromUtf8(e.what())), SQLITE_IOERR);
+    }
+    throw SqlError(QStringLiteral("wiping the local mirror: %1; its rows are gone, the file is deleted at the next start").arg(failure), SQLITE_IOERR_DELETE);
+}
+
+QCoro::Task<> LocalMirror::emptyInPlace()
+{
+    auto dropping = database().transaction([](SqlConnection &c) {
+        const SqlResult tables = c.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
+        for (const SqlValues &row : tables.rows)
+            c.execute(QStringLiteral("DROP TABLE %1").arg(LocalSchema::quoted(row.front().asText())));
+    });
+    co_await std::move(dropping);
+    // Without this the dropped rows stay in free pages of the file and in its journal.
+    auto compacting = database().run([](SqlConnection &c) {
+        c.execute(QStringLiteral("VACUUM"));
+        c.query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    });
+    co_await std::move(compacting);
 }
 
 QString LocalMirror::selectAllSql(const RecordAdapter &adapter)

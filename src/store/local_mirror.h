@@ -52,14 +52,21 @@ public:
         return database().epoch();
     }
 
-    // Opens the file through the factory, once.
+    // Opens the file through the factory, once. A wipe that did not finish (its marker
+    // beside the file) is finished first; when the file still cannot be deleted, it is
+    // opened and emptied in place, and the marker stays for the next start.
     QCoro::Task<> open();
     // Opens when needed, then applies every version above the applied one; gives the
     // current version.
     QCoro::Task<qint64> migrate();
     // Drops every write still on its way (raises the epoch), closes the file, deletes it
-    // with its journal files and opens a new empty one. Migrate afterwards.
+    // with its journal files and opens a new empty one. Migrate afterwards, also after a
+    // failure: when the file cannot be deleted it is opened again and emptied in place
+    // (no table, no old page left in it), the marker stays for the next start, and the
+    // failure comes back.
     QCoro::Task<> reset();
+    // The marker of a wipe that has not finished: path + "-wipe".
+    [[nodiscard]] QString wipeMarkerPath() const;
 
     // Every row of the type, in the order stored.
     QCoro::Task<std::vector<LocalRow>> readRows(const RecordAdapter &adapter);
@@ -137,6 +144,8 @@ private:
         return records;
     }
     static qint64 saveRow(const RecordAdapter &adapter, const LocalRow &row, std::optional<qint64> key, SqlConnection &c);
+    // Drops every table and rewrites the file without the freed pages.
+    QCoro::Task<> emptyInPlace();
 
     LocalDatabaseFactory m_factory;
     QString m_path;

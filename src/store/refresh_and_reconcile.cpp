@@ -83,9 +83,16 @@ QCoro::Task<TimedPage> convertOnPool(const RecordAdapter *adapter, QByteArray bo
     co_return co_await std::move(job);
 }
 
+// Throws MirrorWipedError once a wipe moved the mirror past epoch.
+void requireEpoch(const LocalMirror &mirror, quint64 epoch, const RecordAdapter &adapter)
+{
+    if (mirror.epoch() != epoch)
+        throw MirrorWipedError(adapter.tableName());
+}
+
 // Reads the view page by page. Each page is converted on the pool while the next one is
-// fetched; the conversions are awaited by the store.
-QCoro::Task<Answer> fetchAllPages(const RecordAdapter &adapter, RestClient &rest)
+// fetched; the conversions are awaited by the store. A wipe stops it before the next page.
+QCoro::Task<Answer> fetchAllPages(const RecordAdapter &adapter, RestClient &rest, const LocalMirror &mirror, quint64 epoch)
 {
     RefreshMeter &meter = RefreshMeter::instance();
     Answer answer;
@@ -96,6 +103,7 @@ QCoro::Task<Answer> fetchAllPages(const RecordAdapter &adapter, RestClient &rest
             answer.whole = false;
             break;
         }
+        requireEpoch(mirror, epoch, adapter);
         QElapsedTimer timer;
         timer.start();
         auto step2 = fetchPage(rest, adapter, after);
@@ -143,7 +151,7 @@ QString logArea(const RecordAdapter &adapter)
     return QStringLiteral("[sync] refresh ") + adapter.tableName();
 }
 
-QCoro::Task<RefreshResult> runRefresh(const RecordAdapter *serverAdapter)
+QCoro::Task<RefreshResult> runRefresh(const RecordAdapter *serverAdapter, quint64 epoch)
 {
     AsyncGate::Pass pass = co_await refreshGate().acquire();
     VordaRepository &repo = VordaRepository::requireRepository();
@@ -152,14 +160,14 @@ QCoro::Task<RefreshResult> runRefresh(const RecordAdapter *serverAdapter)
     if (!local)
         throw StateError(QStringLiteral("%1 is not mirrored").arg(adapter.tableName()));
     LocalMirror &mirror = repo.mirror();
-    const quint64 epoch = mirror.epoch();
+    requireEpoch(mirror, epoch, adapter);
     const QString table = adapter.viewName();
     RefreshMeter &meter = RefreshMeter::instance();
     RefreshResult result;
 
     auto step4 = pendingRowIds(repo, table);
     const QSet<QString> queued = co_await std::move(step4);
-    auto step5 = fetchAllPages(adapter, repo.backend().rest());
+    auto step5 = fetchAllPages(adapter, repo.backend().rest(), mirror, epoch);
     Answer answer = co_await std::move(step5);
     result.whole = answer.whole;
     result.fetched = answer.seen.size();
@@ -212,7 +220,7 @@ QCoro::Task<RefreshResult> runRefresh(const RecordAdapter *serverAdapter)
     const std::optional<Stored> stored = co_await std::move(store);
     converted.clear();
     if (!stored)
-        co_return result; // the mirror was wiped meanwhile
+        throw MirrorWipedError(adapter.tableName());
     ++meter.transactions;
     meter.storeNs += stored->ns;
     meter.rows += result.fetched;
@@ -231,6 +239,8 @@ QCoro::Task<RefreshResult> runRefresh(const RecordAdapter *serverAdapter)
     auto step6 = pendingRowIds(repo, table);
     const QSet<QString> queuedNow = co_await std::move(step6);
     protectedIds.unite(queuedNow);
+    // The refused rows of a wipe's new session are none of this answer's business.
+    requireEpoch(mirror, epoch, adapter);
     RefusedWrites &refused = repo.refusedWrites();
     if (refused.refusedRows().contains(table) && !answer.seen.isEmpty())
         refused.pruneRefusedRows(table, QStringList(answer.seen.begin(), answer.seen.end()));
@@ -275,7 +285,7 @@ QCoro::Task<RefreshResult> runRefresh(const RecordAdapter *serverAdapter)
     });
     const std::optional<Reconciled> reconciled = co_await std::move(reconcile);
     if (!reconciled)
-        co_return result;
+        throw MirrorWipedError(adapter.tableName());
     ++meter.transactions;
     meter.reconcileNs += reconciled->ns;
     meter.deleted += reconciled->deleted;
@@ -290,7 +300,7 @@ QCoro::Task<RefreshResult> runRefresh(const RecordAdapter *serverAdapter)
     co_return result;
 }
 
-QCoro::Task<RefreshResult> runAfter(SharedTask<RefreshResult> previous, const RecordAdapter *adapter)
+QCoro::Task<RefreshResult> runAfter(SharedTask<RefreshResult> previous, const RecordAdapter *adapter, quint64 epoch)
 {
     if (previous.isValid() && !previous.isDone()) {
         try {
@@ -299,7 +309,7 @@ QCoro::Task<RefreshResult> runAfter(SharedTask<RefreshResult> previous, const Re
             // That caller has its failure; this refresh starts afresh.
         }
     }
-    auto step7 = runRefresh(adapter);
+    auto step7 = runRefresh(adapter, epoch);
     co_return co_await std::move(step7);
 }
 
@@ -323,12 +333,19 @@ void resetRefreshesForTests()
     gateSlot() = std::make_unique<AsyncGate>(refreshSlots);
 }
 
+MirrorWipedError::MirrorWipedError(const QString &table)
+    : std::runtime_error(QStringLiteral("the local mirror was wiped while %1 was refreshed; nothing of it is stored").arg(table).toStdString())
+{
+}
+
 QCoro::Task<RefreshResult> refreshAndReconcile(const RecordAdapter &serverAdapter)
 {
-    (void)VordaRepository::requireRepository();
+    // Taken now, not when its turn comes: what was asked for before a wipe stays out of the
+    // mirror after it.
+    const quint64 epoch = VordaRepository::requireRepository().mirror().epoch();
     SharedTask<RefreshResult> &slot = chains()[serverAdapter.tableName()];
     const SharedTask<RefreshResult> previous = slot;
-    const SharedTask<RefreshResult> mine(runAfter(previous, &serverAdapter));
+    const SharedTask<RefreshResult> mine(runAfter(previous, &serverAdapter, epoch));
     chains()[serverAdapter.tableName()] = mine;
     co_return co_await mine;
 }

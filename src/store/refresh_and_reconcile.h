@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QSet>
 #include <QString>
+#include <stdexcept>
 
 namespace vorda {
 
@@ -42,6 +43,14 @@ struct RefreshMeter {
     }
 };
 
+// A refresh asked for before the mirror was wiped: nothing of it is stored, and it is no
+// success.
+class MirrorWipedError : public std::runtime_error
+{
+public:
+    explicit MirrorWipedError(const QString &table);
+};
+
 // Brings the local table of one record type in line with its server view: every page
 // (1000 rows by id, at most 50) is fetched and converted before anything is stored; the
 // rows without an unsent write are stored in one transaction (an unchanged row is not
@@ -49,6 +58,10 @@ struct RefreshMeter {
 // refused insert, and an empty answer deletes nothing. Refreshes of one type run one
 // after another: a caller that finds one running waits for it, then runs its own.
 // Moves no change counter. Any failure ends it with that failure.
+//
+// The refresh belongs to the mirror as it is when it is asked for: once a wipe raised
+// the epoch, it fetches no further page, stores nothing and fails with MirrorWipedError,
+// however long it waited for its turn.
 QCoro::Task<RefreshResult> refreshAndReconcile(const RecordAdapter &serverAdapter);
 
 template<class R> QCoro::Task<RefreshResult> refreshAndReconcile()

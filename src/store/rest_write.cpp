@@ -19,24 +19,57 @@ std::optional<QString> RestWrite::tableOf(const QUrl &url)
     return table;
 }
 
-QStringList RestWrite::bodyRowIds(const QByteArray &body)
+namespace {
+
+// The text "id" of every object of a JSON object or list; complete is false when the body
+// is no such JSON or one of its objects lacks a text id.
+QStringList objectIds(const QByteArray &body, bool *complete)
 {
+    *complete = false;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
         return {};
     QStringList ids;
-    const auto take = [&ids](const QJsonValue &row) {
+    bool all = true;
+    const auto take = [&ids, &all](const QJsonValue &row) {
         const QJsonValue id = row.toObject().value(QStringLiteral("id"));
         if (id.isString())
             ids.append(id.toString());
+        else
+            all = false;
     };
     if (doc.isObject()) {
         take(doc.object());
     } else if (doc.isArray()) {
         for (const QJsonValue &row : doc.array())
             take(row);
+    } else {
+        return {};
     }
+    *complete = all && !ids.isEmpty();
+    return ids;
+}
+
+} // namespace
+
+QStringList RestWrite::bodyRowIds(const QByteArray &body)
+{
+    bool complete = false;
+    return objectIds(body, &complete);
+}
+
+std::optional<QStringList> RestWrite::touchedRowIds(const QByteArray &method, const QUrl &url, const QByteArray &body)
+{
+    bool complete = false;
+    QStringList ids = objectIds(body, &complete);
+    const std::optional<QString> filtered = eqFilterId(url);
+    const bool byBody = method == "POST" || method == "PUT";
+    // A PATCH or DELETE without an id filter reaches every row its other filters match.
+    if (byBody ? !complete : !filtered)
+        return std::nullopt;
+    if (filtered && !ids.contains(*filtered))
+        ids.append(*filtered);
     return ids;
 }
 

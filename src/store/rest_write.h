@@ -20,6 +20,10 @@ public:
     [[nodiscard]] static QStringList bodyRowIds(const QByteArray &body);
     // The query parameter "id" when it is "eq.<id>" with a non-empty id.
     [[nodiscard]] static std::optional<QString> eqFilterId(const QUrl &url);
+    // Every row a write can touch, or none when that cannot be told from the request: a
+    // POST or PUT names the ids of its body (every object must carry a text "id"), a
+    // PATCH or DELETE the id of its "id=eq." filter; either adds what the other names.
+    [[nodiscard]] static std::optional<QStringList> touchedRowIds(const QByteArray &method, const QUrl &url, const QByteArray &body);
     // POST, PUT, PATCH or DELETE.
     [[nodiscard]] static bool isWriteMethod(const QByteArray &method);
 };

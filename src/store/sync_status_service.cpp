@@ -47,6 +47,10 @@ QString errorText(const std::exception_ptr &error)
     }
 }
 
+// Leaves a run that stopSyncing ended.
+struct RunEndedEarly {
+};
+
 // Resets a flag on every way out of a coroutine.
 struct FlagGuard {
     QPointer<QObject> owner;
@@ -199,9 +203,21 @@ QCoro::Task<> SyncStatusService::startLiveSync(std::optional<QString> company)
     co_await std::move(step4);
 }
 
+void SyncStatusService::endRunUnderWay()
+{
+    if (!m_running)
+        return;
+    ++m_runId;
+    m_running = false;
+    if (m_state == SyncState::syncing)
+        setState(SyncState::idle);
+}
+
 QCoro::Task<> SyncStatusService::stopSyncing()
 {
     m_nextRunTimer.stop();
+    // Before the sign-out's wipe: what the run still brings in belongs to the user leaving.
+    endRunUnderWay();
     if (ServiceRegistry::app().isRegistered<LiveSyncService>()) {
         auto step5 = ServiceRegistry::app().find<LiveSyncService>().stopLive();
         co_await std::move(step5);
@@ -230,8 +246,31 @@ QCoro::Task<> SyncStatusService::runSync()
         co_return;
     }
     m_running = true;
-    FlagGuard running { this, &m_running };
+    const quint64 run = ++m_runId;
+    ++m_runsUnderWay;
     QPointer<SyncStatusService> self(this);
+    // The slot goes on every way out, unless stopSyncing handed it on already.
+    struct RunGuard {
+        QPointer<SyncStatusService> owner;
+        quint64 run;
+        ~RunGuard()
+        {
+            if (!owner)
+                return;
+            --owner->m_runsUnderWay;
+            if (owner->m_runId == run)
+                owner->m_running = false;
+        }
+    } guard { self, run };
+    // Once stopSyncing ended the run, it has no say in the status any more: it goes on
+    // only to await the work it started.
+    const auto ended = [&self, run] {
+        return !self || self->m_runId != run;
+    };
+    const auto leaveWhenEnded = [&ended] {
+        if (ended())
+            throw RunEndedEarly();
+    };
     setState(SyncState::syncing);
     if (m_options.uploadWaitingFiles)
         detach(QStringLiteral("VordaFiles"), m_options.uploadWaitingFiles());
@@ -240,6 +279,7 @@ QCoro::Task<> SyncStatusService::runSync()
         repo.startWriteQueue();
         auto step7 = publishPendingWrites();
         co_await std::move(step7);
+        leaveWhenEnded();
         const std::vector<SyncTarget> &targets = this->targets();
         auto failure = std::make_shared<RunFailure>();
         std::vector<QCoro::Task<>> refreshes;
@@ -248,10 +288,9 @@ QCoro::Task<> SyncStatusService::runSync()
             refreshes.push_back(refreshTarget(&target, failure));
         for (QCoro::Task<> &refresh : refreshes)
             co_await std::move(refresh);
+        leaveWhenEnded();
         if (failure->error)
             std::rethrow_exception(failure->error);
-        if (!self)
-            co_return;
         if (ServiceRegistry::app().isRegistered<LiveSyncService>()) {
             QStringList names;
             for (const SyncTarget &target : targets)
@@ -260,17 +299,19 @@ QCoro::Task<> SyncStatusService::runSync()
         }
         auto step8 = publishPendingWrites();
         co_await std::move(step8);
-        if (!self)
-            co_return;
+        leaveWhenEnded();
         m_lastSyncedAt = m_clock.now().toLocalTime();
         Q_EMIT lastSyncedAtChanged();
         setMessage(QString());
         setState(SyncState::idle);
         ok = true;
     } catch (...) {
-        const QString text = errorText(std::current_exception());
-        if (!self)
+        if (ended()) {
+            if (self)
+                Q_EMIT runEnded(false);
             co_return;
+        }
+        const QString text = errorText(std::current_exception());
         setMessage(text);
         if (m_state != SyncState::offline)
             setState(SyncState::error);

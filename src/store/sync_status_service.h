@@ -73,7 +73,9 @@ public:
     // Syncing for a company: the live channel, a run at once and the next-run timer.
     QCoro::Task<> startSyncing(QString installId, std::optional<QString> company);
     QCoro::Task<> startLiveSync(std::optional<QString> company);
-    // Ends the timer and live sync; state, queue and counters stay.
+    // Ends the timer, live sync and the run under way: that run publishes nothing more (no
+    // "last synced", no counter, no message) and the next run may start at once; a state of
+    // syncing becomes idle. The queue and the counters stay.
     QCoro::Task<> stopSyncing();
 
     QCoro::Task<> runSync();
@@ -117,9 +119,10 @@ public:
     {
         return m_refusedRowsOnRecord;
     }
+    // Whether the work of a run is still under way, that of a run stopSyncing ended included.
     [[nodiscard]] bool isRunning() const
     {
-        return m_running;
+        return m_runsUnderWay > 0;
     }
     [[nodiscard]] const std::optional<QString> &syncContext() const
     {
@@ -163,7 +166,8 @@ Q_SIGNALS:
     void messageChanged();
     void refusalsSeenChanged();
     void refusedRowsOnRecordChanged();
-    // After every run that got as far as refreshing (the tests wait for it).
+    // After every run that got as far as refreshing (the tests wait for it); a run that
+    // stopSyncing ended gives false once its work is over.
     void runEnded(bool ok);
 
 private:
@@ -173,6 +177,8 @@ private:
     void setRefusedRowsOnRecord(int count);
     QCoro::Task<> timerRun();
     void removeHooks();
+    // Lets the run under way go on to its end without a say in the status.
+    void endRunUnderWay();
 
     SyncStatusOptions m_options;
     Clock &m_clock;
@@ -190,7 +196,9 @@ private:
     ClockTimer m_nextRunTimer;
     qint64 m_nextRunDelayMs = 0;
     std::optional<QString> m_syncContext;
-    bool m_running = false;
+    bool m_running = false; // the current run holds the slot
+    quint64 m_runId = 0; // the current run's number; raised when it is ended early
+    int m_runsUnderWay = 0;
     bool m_hooksInstalled = false;
 };
 

@@ -92,7 +92,7 @@ QCoro::Task<> VordaRepository::build(RepositoryOptions options)
         throw StateError(QStringLiteral("VordaRepository.configure() needs a preference store"));
     Clock &clock = options.clock ? *options.clock : Clock::system();
 
-    LocalDatabaseFactory factory = LocalDatabaseFactory::create(options.statementRunner);
+    LocalDatabaseFactory factory = LocalDatabaseFactory::create(options.statementRunner, options.fileRemover);
 
     QString folder = options.supportFolder;
     if (folder.isEmpty())
@@ -170,12 +170,20 @@ QCoro::Task<> VordaRepository::wipe()
     m_refused->saveRefusedWrites();
     auto dropping = m_queue->dropQueuedWrites();
     co_await std::move(dropping);
-    auto resetting = m_mirror->reset();
-    co_await std::move(resetting);
+    // A mirror whose file could not be replaced is still the one in use: it gets its tables.
+    std::exception_ptr failure;
+    try {
+        auto resetting = m_mirror->reset();
+        co_await std::move(resetting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     auto migrating = m_mirror->migrate();
     co_await std::move(migrating);
     auto ensuring = m_queue->ensureTable();
     co_await std::move(ensuring);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace vorda

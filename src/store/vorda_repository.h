@@ -41,6 +41,8 @@ struct RepositoryOptions {
     Clock *clock = nullptr;
     // Tests make a connection statement fail with it; empty: run them.
     LocalDatabaseFactory::StatementRunner statementRunner;
+    // Tests make the delete of a database's files fail with it; empty: delete them.
+    LocalDatabaseFactory::FileRemover fileRemover;
 };
 
 // The one offline repository of the process: the mirror, the write queue, the refused
@@ -66,7 +68,9 @@ public:
     [[nodiscard]] static bool isConfigured();
     // Sign-out: forgets the refused writes, drops the queued writes, and replaces the
     // mirror by an empty, migrated one; work in flight is dropped. Nothing when not
-    // configured. The queue's database and the stamp stay.
+    // configured. The queue's database and the stamp stay. When the mirror's file cannot
+    // be deleted, the mirror is emptied in place and migrated all the same, the next start
+    // deletes the file, and the failure comes back.
     static QCoro::Task<> wipeLocalMirror();
     // Tests only: empties the slot (the repository is destroyed).
     static void resetForTests();

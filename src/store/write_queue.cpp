@@ -1,10 +1,14 @@
 #include "write_queue.h"
 
+#include "backend/backend_errors.h"
 #include "detach.h"
+#include "rest_write.h"
 #include "vorda_log.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
+#include <algorithm>
 
 namespace vorda {
 
@@ -37,6 +41,77 @@ HttpHeaders headersFromJson(const QString &text)
         headers.append({ pair.at(0).toString().toLatin1(), pair.at(1).toString().toLatin1() });
     }
     return headers;
+}
+
+QByteArray bodyBytes(const SqlValue &body)
+{
+    if (body.storageClass() == SqlValue::StorageClass::text)
+        return body.asText().toUtf8();
+    if (body.storageClass() == SqlValue::StorageClass::blob)
+        return body.asBlob();
+    return {};
+}
+
+// What a queued write may touch: some rows of a table, any row of a table, or anything.
+struct WriteScope {
+    std::optional<QString> table; // none: any table
+    QSet<QString> ids; // empty: any row of the table
+};
+
+WriteScope scopeOf(const QString &method, const QString &url, const QByteArray &body)
+{
+    const QUrl address(url, QUrl::StrictMode);
+    WriteScope scope;
+    scope.table = RestWrite::tableOf(address);
+    if (!scope.table)
+        return scope;
+    if (const std::optional<QStringList> ids = RestWrite::touchedRowIds(method.toLatin1(), address, body))
+        scope.ids = QSet<QString>(ids->begin(), ids->end());
+    return scope;
+}
+
+bool overlaps(const WriteScope &a, const WriteScope &b)
+{
+    if (!a.table || !b.table)
+        return true;
+    // Writes whose rows are unknown keep their order among themselves, across tables too.
+    if (a.ids.isEmpty() && b.ids.isEmpty())
+        return true;
+    if (*a.table != *b.table)
+        return false;
+    return a.ids.isEmpty() || b.ids.isEmpty() || a.ids.intersects(b.ids);
+}
+
+// One queued write as the order rules see it.
+struct QueuedWrite {
+    qint64 id = 0;
+    bool locked = false;
+    qint64 triedAt = 0; // the last attempt, or when it was queued
+    WriteScope scope;
+};
+
+// Every queued write, oldest first.
+std::vector<QueuedWrite> queuedWrites(SqlConnection &c)
+{
+    const SqlResult rows = c.query(
+        q(QStringLiteral("SELECT \"id\", \"request_method\", \"url\", \"body\", \"locked\", \"updated_at\" FROM %T ORDER BY \"created_at\", \"id\"")));
+    std::vector<QueuedWrite> writes;
+    writes.reserve(rows.rows.size());
+    for (const SqlValues &row : rows.rows) {
+        writes.push_back({ row.at(0).asInteger(), row.at(4).asInteger() != 0, row.at(5).isNull() ? 0 : row.at(5).asInteger(),
+            scopeOf(row.at(1).asText(), row.at(2).asText(), bodyBytes(row.at(3))) });
+    }
+    return writes;
+}
+
+// Whether a write earlier than writes[at] touches a row it touches.
+bool isBlocked(const std::vector<QueuedWrite> &writes, std::size_t at)
+{
+    for (std::size_t i = 0; i < at; ++i) {
+        if (overlaps(writes[i].scope, writes[at].scope))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -100,18 +175,10 @@ void WriteQueue::scheduleNext()
 
 bool WriteQueue::isReattemptStatus(int status)
 {
-    switch (status) {
-    case 401:
-    case 408:
-    case 429:
-    case 500:
-    case 502:
-    case 503:
-    case 504:
-        return true;
-    default:
-        return false;
-    }
+    // Only a success or the server's refusal settles a write: a status this list does not
+    // know (a 501 from a proxy, a 3xx) keeps it for the next try.
+    const bool success = status >= 200 && status <= 299;
+    return !success && !Refusal::isRefusalStatus(status);
 }
 
 bool WriteQueue::isIgnoredPath(const QUrl &url, const QString &basePath)
@@ -150,11 +217,78 @@ QCoro::Task<HttpResponse> WriteQueue::enqueueAndSend(HttpRequest request)
         return c.lastInsertId();
     });
     const qint64 id = co_await std::move(insert);
+    for (;;) {
+        auto reading = blockersOf(id);
+        const std::optional<std::vector<Blocker>> blockers = co_await std::move(reading);
+        if (!blockers)
+            co_return HttpResponse { notSentStatus, {}, {} }; // dropped meanwhile: the user left
+        if (blockers->empty())
+            break;
+        // Behind writes on their way it waits for their answers; behind one that waits for
+        // the pass it waits for the pass too.
+        std::optional<SharedTask<HttpResponse>> ahead;
+        bool waitsForThePass = false;
+        for (const Blocker &b : *blockers) {
+            const auto sending = m_inFlight.constFind(b.id);
+            if (!b.locked || sending == m_inFlight.constEnd()) {
+                waitsForThePass = true;
+                break;
+            }
+            if (!ahead)
+                ahead = *sending;
+        }
+        if (waitsForThePass) {
+            auto unlock = m_database->execute(q(QStringLiteral("UPDATE %T SET \"locked\" = 0 WHERE \"id\" = ?")), { SqlValue::integer(id) });
+            co_await std::move(unlock);
+            vordaLog(QStringLiteral("sync queue"),
+                QStringLiteral("%1 %2 waits behind an earlier write of its row").arg(QString::fromLatin1(request.method), request.url.toString()));
+            co_return HttpResponse { notSentStatus, {}, {} };
+        }
+        try {
+            co_await *ahead;
+        } catch (...) {
+            // Its own caller has the failure; the order is read again.
+        }
+    }
     auto sending = sendRow(id, std::move(request));
     co_return co_await std::move(sending);
 }
 
+QCoro::Task<std::optional<std::vector<WriteQueue::Blocker>>> WriteQueue::blockersOf(qint64 id)
+{
+    auto read = m_database->run([id](SqlConnection &c) -> std::optional<std::vector<Blocker>> {
+        const std::vector<QueuedWrite> writes = queuedWrites(c);
+        const auto own = std::find_if(writes.begin(), writes.end(), [id](const QueuedWrite &w) {
+            return w.id == id;
+        });
+        if (own == writes.end())
+            return std::nullopt;
+        std::vector<Blocker> blockers;
+        for (auto w = writes.begin(); w != own; ++w) {
+            if (overlaps(w->scope, own->scope))
+                blockers.push_back({ w->id, w->locked });
+        }
+        return blockers;
+    });
+    co_return co_await std::move(read);
+}
+
 QCoro::Task<HttpResponse> WriteQueue::sendRow(qint64 id, HttpRequest request)
+{
+    const SharedTask<HttpResponse> sending(sendAndSettle(id, std::move(request)));
+    m_inFlight.insert(id, sending);
+    struct Forget {
+        QHash<qint64, SharedTask<HttpResponse>> &inFlight;
+        qint64 id;
+        ~Forget()
+        {
+            inFlight.remove(id);
+        }
+    } forget { m_inFlight, id };
+    co_return co_await sending;
+}
+
+QCoro::Task<HttpResponse> WriteQueue::sendAndSettle(qint64 id, HttpRequest request)
 {
     const QByteArray method = request.method;
     const QString address = request.url.toString();
@@ -201,22 +335,27 @@ QCoro::Task<bool> WriteQueue::processNext()
 
     const qint64 now = m_clock.nowMs();
     auto take = m_database->transaction([now](SqlConnection &c) -> std::optional<std::pair<qint64, HttpRequest>> {
-        const SqlResult rows = c.query(q(QStringLiteral("SELECT \"id\", \"request_method\", \"url\", \"headers\", \"body\" FROM %T WHERE \"locked\" = 0 "
-                                                        "ORDER BY \"created_at\", \"id\" LIMIT 1")));
-        if (rows.isEmpty())
+        // Of the writes with nothing earlier in their way, the one tried longest ago.
+        const std::vector<QueuedWrite> writes = queuedWrites(c);
+        const QueuedWrite *chosen = nullptr;
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            const QueuedWrite &w = writes[i];
+            if (w.locked || (chosen && chosen->triedAt <= w.triedAt) || isBlocked(writes, i))
+                continue;
+            chosen = &w;
+        }
+        if (!chosen)
             return std::nullopt;
+        const qint64 id = chosen->id;
+        const SqlResult rows = c.query(
+            q(QStringLiteral("SELECT \"id\", \"request_method\", \"url\", \"headers\", \"body\" FROM %T WHERE \"id\" = ?")), { SqlValue::integer(id) });
         const SqlValues &row = rows.rows.front();
-        const qint64 id = row.at(0).asInteger();
         c.execute(q(QStringLiteral("UPDATE %T SET \"locked\" = 1, \"updated_at\" = ? WHERE \"id\" = ?")), { SqlValue::integer(now), SqlValue::integer(id) });
         HttpRequest request;
         request.method = row.at(1).asText().toLatin1();
         request.url = QUrl(row.at(2).asText(), QUrl::StrictMode);
         request.headers = row.at(3).isNull() ? HttpHeaders {} : headersFromJson(row.at(3).asText());
-        const SqlValue &body = row.at(4);
-        if (body.storageClass() == SqlValue::StorageClass::text)
-            request.body = body.asText().toUtf8();
-        else if (body.storageClass() == SqlValue::StorageClass::blob)
-            request.body = body.asBlob();
+        request.body = bodyBytes(row.at(4));
         return std::pair { id, request };
     });
     auto next = co_await std::move(take);

@@ -194,7 +194,7 @@ private slots:
         awaitTask(db->execute(QStringLiteral("CREATE TABLE t(id TEXT)")));
         awaitTask(db->execute(QStringLiteral("INSERT INTO t(id) VALUES ('a')")));
         QVERIFY(QFile::exists(path + QStringLiteral("-wal")));
-        awaitTask(db->recreate(LocalDatabaseFactory::deleteDatabase));
+        awaitTask(db->recreate(LocalDatabaseFactory::removeDatabaseFiles));
         QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
         QCOMPARE(scalar(*db, QStringLiteral("SELECT count(*) FROM sqlite_master")), SqlValue::integer(0));
         // The new connection got the pragmas again.

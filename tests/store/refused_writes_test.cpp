@@ -70,6 +70,37 @@ private slots:
         QCOMPARE(RestWrite::bodyRowIds(body), ids);
     }
 
+    // What the write queue keeps in order: the rows named, or none when a write may touch
+    // rows the request does not name.
+    void touchedRowIds_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("ids"); // "-": cannot be told
+        const QString t = QStringLiteral("http://h/rest/v1/sites");
+        QTest::newRow("PATCH by id") << QByteArray("PATCH") << t + QStringLiteral("?id=eq.a") << QByteArray(R"({"name":"x"})") << QStringLiteral("a");
+        QTest::newRow("PATCH by id and more") << QByteArray("PATCH") << t + QStringLiteral("?id=eq.a&kind=eq.m") << QByteArray("{}") << QStringLiteral("a");
+        QTest::newRow("PATCH by another column") << QByteArray("PATCH") << t + QStringLiteral("?kind=eq.m") << QByteArray(R"({"id":"a"})")
+                                                 << QStringLiteral("-");
+        QTest::newRow("PATCH by several ids") << QByteArray("PATCH") << t + QStringLiteral("?id=in.(a,b)") << QByteArray("{}") << QStringLiteral("-");
+        QTest::newRow("DELETE by id") << QByteArray("DELETE") << t + QStringLiteral("?id=eq.a") << QByteArray() << QStringLiteral("a");
+        QTest::newRow("DELETE everything") << QByteArray("DELETE") << t << QByteArray() << QStringLiteral("-");
+        QTest::newRow("POST of two") << QByteArray("POST") << t << QByteArray(R"([{"id":"a"},{"id":"b"}])") << QStringLiteral("a,b");
+        QTest::newRow("POST, one without id") << QByteArray("POST") << t << QByteArray(R"([{"id":"a"},{"name":"b"}])") << QStringLiteral("-");
+        QTest::newRow("POST of nothing") << QByteArray("POST") << t << QByteArray("[]") << QStringLiteral("-");
+        QTest::newRow("PUT by id") << QByteArray("PUT") << t + QStringLiteral("?id=eq.a") << QByteArray(R"({"id":"a"})") << QStringLiteral("a");
+    }
+    void touchedRowIds()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, url);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, ids);
+        const std::optional<QStringList> touched = RestWrite::touchedRowIds(method, QUrl(url), body);
+        QCOMPARE(touched ? touched->join(QLatin1Char(',')) : QStringLiteral("-"), ids);
+    }
+
     void recordRefusedWrite_data()
     {
         QTest::addColumn<QByteArray>("method");

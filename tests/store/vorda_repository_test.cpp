@@ -2,12 +2,14 @@
 #include "preference_store.h"
 #include "records/imports/product_category.h"
 #include "store/env_stamp.h"
+#include "store/sql_error.h"
 #include "store/vorda_repository.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 using namespace vorda;
 using vorda::testing::awaitTask;
@@ -187,6 +189,60 @@ private slots:
             QVERIFY2(!fileBytes(mirror + suffix).contains("old-user-marker"), qPrintable(suffix));
         // The new mirror is migrated and in use.
         QCOMPARE(awaitTask(repo.mirror().database().query(QStringLiteral("SELECT count(*) FROM schema_versions"))).rows.front().front(), SqlValue::integer(61));
+    }
+
+    void aWipeWhoseDeleteFailsLeavesAnEmptyUsableMirrorAndTheNextStartFinishesIt()
+    {
+        // The mirror's file is held by another program (a virus scanner, a backup) for a while.
+        bool locked = true;
+        int deletes = 0;
+        RepositoryOptions o = options();
+        o.fileRemover = [&locked, &deletes](const QString &path) {
+            ++deletes;
+            if (locked)
+                throw SqlError(QStringLiteral("deleting %1: the file is in use").arg(path), SQLITE_IOERR_DELETE);
+            LocalDatabaseFactory::removeDatabaseFiles(path);
+        };
+        awaitTask(VordaRepository::configure(o));
+        VordaRepository *repo = &VordaRepository::requireRepository();
+        const ModelAdapter<ProductCategory> &categories = *repo->localDictionary().find<ProductCategory>();
+        const auto store = [&categories](VordaRepository &r, const char *name) {
+            ProductCategory c;
+            c.id = QString::fromLatin1(name);
+            c.name = QString::fromLatin1(name);
+            awaitTask(r.mirror().upsertRows(categories, { categories.toLocalRow(c) }, r.mirror().epoch()));
+        };
+        store(*repo, "old-user-marker");
+
+        try {
+            awaitTask(VordaRepository::wipeLocalMirror());
+            QFAIL("the wipe hid its failure");
+        } catch (const std::exception &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("the file is in use")), e.what());
+        }
+        // Still in use, empty, migrated, and nothing of the old rows left in its files.
+        for (const RecordAdapter *a : repo->localDictionary().adapters())
+            QVERIFY2(awaitTask(repo->mirror().readRows(*a)).empty(), qPrintable(a->tableName()));
+        QCOMPARE(
+            awaitTask(repo->mirror().database().query(QStringLiteral("SELECT count(*) FROM schema_versions"))).rows.front().front(), SqlValue::integer(61));
+        const QString mirror = repo->mirror().path();
+        for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-journal") })
+            QVERIFY2(!fileBytes(mirror + suffix).contains("old-user-marker"), qPrintable(suffix));
+        store(*repo, "next-user");
+        QCOMPARE(awaitTask(repo->readAll<ProductCategory>()).size(), std::size_t(1));
+        QVERIFY(QFile::exists(repo->mirror().wipeMarkerPath()));
+
+        // The next start deletes the file before it opens it.
+        VordaRepository::resetForTests();
+        locked = false;
+        const int before = deletes;
+        awaitTask(VordaRepository::configure(o));
+        repo = &VordaRepository::requireRepository();
+        QCOMPARE(deletes, before + 1);
+        QVERIFY(!QFile::exists(repo->mirror().wipeMarkerPath()));
+        QVERIFY(awaitTask(repo->readAll<ProductCategory>()).empty());
+        QCOMPARE(
+            awaitTask(repo->mirror().database().query(QStringLiteral("SELECT count(*) FROM schema_versions"))).rows.front().front(), SqlValue::integer(61));
     }
 
     void aBrokenMirrorFailsConfigureAndIsKept()

@@ -24,6 +24,7 @@ using vorda::testing::TestBackend;
 namespace {
 
 const QString kCategories = QStringLiteral("/rest/v1/product_categories");
+const QString kSites = QStringLiteral("/rest/v1/sites");
 
 struct Refusal {
     QByteArray method;
@@ -213,6 +214,13 @@ private slots:
         QTest::newRow("401 stays, not reported") << 401 << true << false;
         QTest::newRow("408 stays, not reported") << 408 << true << false;
         QTest::newRow("429 stays, not reported") << 429 << true << false;
+        // Statuses a proxy in front of the backend gives, and ones nobody expects.
+        QTest::newRow("501 stays") << 501 << true << false;
+        QTest::newRow("505 stays") << 505 << true << false;
+        QTest::newRow("507 stays") << 507 << true << false;
+        QTest::newRow("520 stays") << 520 << true << false;
+        QTest::newRow("599 stays") << 599 << true << false;
+        QTest::newRow("302 stays") << 302 << true << false;
         QTest::newRow("403 leaves, refused") << 403 << false << true;
         QTest::newRow("409 leaves, refused") << 409 << false << true;
     }
@@ -225,6 +233,7 @@ private slots:
         s.token = s.signIn();
         if (status)
             s.backend.failNext(kCategories, status);
+        LogCapture log;
         const HttpResponse answer = s.sendCategory(QStringLiteral("r1"), 1);
         QCOMPARE(answer.status, status ? status : 201);
         QCOMPARE(s.rows().rows.size(), std::size_t(stays ? 1 : 0));
@@ -235,6 +244,79 @@ private slots:
             QCOMPARE(s.refusals.front().address, s.url(kCategories));
             QCOMPARE(s.refusals.front().status, status);
         }
+        if (!stays)
+            return;
+        // Nothing goes quietly: the try is told, and the next pass gets the write through.
+        QVERIFY(log.contains(QStringLiteral("sync queue reattempt (%1): POST %2").arg(status).arg(s.url(kCategories))));
+        QVERIFY(awaitTask(s.queue->processNext()));
+        QCOMPARE(s.rows().rows.size(), std::size_t(0));
+        bool landed = false;
+        for (const QJsonObject &row : s.backend.rows(QStringLiteral("product_categories")))
+            landed = landed || row.value(QStringLiteral("id")).toString() == QStringLiteral("r1");
+        QVERIFY(landed);
+    }
+
+    void writesOfOneRowKeepTheirOrderWhileOtherRowsPassAFailingOne()
+    {
+        Stack s;
+        s.token = s.signIn();
+        QCOMPARE(s.sendCategory(QStringLiteral("r"), 0).status, 201);
+        const QString row = kCategories + QStringLiteral("?id=eq.r");
+        const auto rename = [&s, &row](const char *name) {
+            const QByteArray body = QJsonDocument(QJsonObject { { QStringLiteral("name"), QString::fromLatin1(name) } }).toJson(QJsonDocument::Compact);
+            return awaitTask(s.client->send(s.request("PATCH", row, body))).status;
+        };
+        // A row of another table that the server turns down for good, queued first.
+        s.backend.failNext(kSites, 503, 1000);
+        QCOMPARE(awaitTask(s.client->send(s.request("PATCH", kSites + QStringLiteral("?id=eq.site-1"), R"({"name":"x"})"))).status, 503);
+        s.backend.failNext(kCategories, 503);
+        QCOMPARE(rename("first"), 503);
+        s.backend.clearReceivedRequests();
+        // The newer write of the same row waits behind the older one; another row goes at once.
+        QCOMPARE(rename("second"), WriteQueue::notSentStatus);
+        QCOMPARE(s.sendCategory(QStringLiteral("other"), 1).status, 201);
+        QCOMPARE(s.received(kCategories).size(), 1);
+        QCOMPARE(s.rows().rows.size(), std::size_t(3));
+
+        for (int pass = 0; pass < 4; ++pass) {
+            s.clock.advance(WriteQueue::intervalMs);
+            QVERIFY(awaitTask(s.queue->processNext()));
+        }
+        QStringList names;
+        for (const auto &r : s.received(kCategories)) {
+            if (r.method == "PATCH")
+                names.append(QJsonDocument::fromJson(r.body).object().value(QStringLiteral("name")).toString());
+        }
+        QCOMPARE(names, (QStringList { QStringLiteral("first"), QStringLiteral("second") }));
+        QString stored;
+        for (const QJsonObject &r : s.backend.rows(QStringLiteral("product_categories"))) {
+            if (r.value(QStringLiteral("id")).toString() == QStringLiteral("r"))
+                stored = r.value(QStringLiteral("name")).toString();
+        }
+        QCOMPARE(stored, QStringLiteral("second"));
+        // Only the write the server keeps turning down is left.
+        const SqlResult left = s.rows();
+        QCOMPARE(left.rows.size(), std::size_t(1));
+        QVERIFY(left.rows.front().at(left.columnIndex(QStringLiteral("url"))).asText().contains(kSites));
+    }
+
+    void aWriteBehindOneOnItsWayGoesRightAfterItsAnswer()
+    {
+        Stack s;
+        s.token = s.signIn();
+        QCOMPARE(s.sendCategory(QStringLiteral("r"), 0).status, 201);
+        s.backend.setLatency(100);
+        s.backend.clearReceivedRequests();
+        const QString row = kCategories + QStringLiteral("?id=eq.r");
+        auto first = s.client->send(s.request("PATCH", row, R"({"name":"first"})"));
+        auto second = s.client->send(s.request("PATCH", row, R"({"name":"second"})"));
+        QCOMPARE(awaitTask(std::move(second)).status, 204);
+        QCOMPARE(awaitTask(std::move(first)).status, 204);
+        const auto sent = s.received(kCategories);
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(QJsonDocument::fromJson(sent[0].body).object().value(QStringLiteral("name")).toString(), QStringLiteral("first"));
+        QCOMPARE(QJsonDocument::fromJson(sent[1].body).object().value(QStringLiteral("name")).toString(), QStringLiteral("second"));
+        QCOMPARE(s.rows().rows.size(), std::size_t(0));
     }
 
     void aRefusalThatArrivesAfterAWipeIsNotRecorded()

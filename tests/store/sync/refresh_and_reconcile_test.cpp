@@ -230,18 +230,26 @@ private slots:
         QCOMPARE(again.unchanged, 39);
     }
 
-    void aWipeDuringARefreshKeepsTheOldRowsOut()
+    void aWipeFailsEveryRefreshAskedForBeforeItAndKeepsTheirRowsOut()
     {
         f->serveSites(30);
         f->backend.setLatency(50);
-        bool done = false;
-        std::exception_ptr error;
-        refreshSites(&done, &error);
+        bool fetching = false;
+        bool waiting = false;
+        std::exception_ptr fetchingError;
+        std::exception_ptr waitingError;
+        refreshSites(&fetching, &fetchingError);
+        // Asked for before the wipe, its turn comes only after it.
+        refreshSites(&waiting, &waitingError);
         QTRY_VERIFY(f->pageRequests(QStringLiteral("sites")) >= 1);
         awaitTask(VordaRepository::wipeLocalMirror());
-        QTRY_VERIFY(done);
-        QVERIFY(!error);
+        QTRY_VERIFY(fetching && waiting);
+        for (const std::exception_ptr &error : { fetchingError, waitingError }) {
+            QVERIFY_THROWS_EXCEPTION(MirrorWipedError, std::rethrow_exception(error));
+        }
         QCOMPARE(SyncFixture::localSiteIds(), QStringList());
+        // What is asked for after the wipe belongs to the new mirror.
+        QCOMPARE(awaitTask(refreshAndReconcile<Site>()).written, 30);
     }
 
     void overlappingRefreshesOfOneTypeEndWithTheNewerAnswer()
