@@ -1,12 +1,12 @@
 #include "app/repository_session.h"
+#include "app/session_service.h"
+#include "repository_harness.h"
 #include "service_registry.h"
-#include "session_fixture.h"
 #include "store/live_sync_service.h"
 #include "store/refresh_and_reconcile.h"
 #include "store/sync_status_service.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vorda;
@@ -37,46 +37,29 @@ private:
 
 // A session over the real offline repository, configured against the test backend in a
 // fresh folder.
-struct Fixture {
-    TestBackend backend;
-    QTemporaryDir dir;
-    NamHttpClient http;
-    MemorySecretStore secrets;
-    TestClock clock { QDateTime::currentMSecsSinceEpoch() };
-    MemoryPreferenceStore preferences;
+struct Fixture : RepositoryHarness {
     std::unique_ptr<RepositorySession> repository;
     std::unique_ptr<SessionService> session;
 
-    bool start()
+    bool start() override
     {
-        if (!backend.start())
+        if (!folder.isValid() || !startBackend())
             return false;
-        RepositoryOptions options;
-        const QString base = backend.baseUrl().toString();
-        options.environment = [base] {
-            return RepositoryEnvironment { QStringLiteral("devl"), base, TestBackend::publicKey() };
-        };
-        options.supportFolder = dir.path();
-        options.preferences = &preferences;
-        options.innerClient = &http;
-        options.secrets = &secrets;
-        options.clock = &clock;
-        repository = std::make_unique<RepositorySession>(options);
+        repository = std::make_unique<RepositorySession>(options());
         session = std::make_unique<SessionService>(*repository, preferences, clock);
         awaitTask(session->startSession());
         return true;
     }
-    // Drops the process-wide repository before the clock and the client it uses go.
-    ~Fixture()
+    // Drops the process-wide services before the repository, the clock and the client go.
+    ~Fixture() override
     {
         session.reset();
         ServiceRegistry::app().clearForTests();
-        VordaRepository::resetForTests();
         resetRefreshesForTests();
     }
-    void signIn(const char *email)
+    BackendClient &client() override
     {
-        awaitTask(session->backendClient().auth().signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(demo::password)));
+        return session->backendClient();
     }
     [[nodiscard]] int pageRequests() const
     {
