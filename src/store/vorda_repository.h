@@ -68,6 +68,9 @@ public:
     // mirror by an empty, migrated one; work in flight is dropped. Nothing when not
     // configured. The queue's database and the stamp stay.
     static QCoro::Task<> wipeLocalMirror();
+    // The end of the process: the repository and its databases close, while the
+    // application still runs their worker threads.
+    static void closeAtExit();
     // Tests only: empties the slot (the repository is destroyed).
     static void resetForTests();
 

@@ -2,78 +2,84 @@
 
 namespace vorda {
 
-void ShellAccess::clear()
+void ShellAccess::setSource(AccessSource *source)
 {
-    m_known = false;
-    m_refusalTitle.clear();
-    m_refusalText.clear();
-    m_record = {};
-    emit changed();
-}
-
-void ShellAccess::setRefusal(const QString &title, const QString &text)
-{
-    m_known = true;
-    m_refusalTitle = title;
-    m_refusalText = text;
-    m_record = {};
-    emit changed();
-}
-
-void ShellAccess::setGranted(const Record &record)
-{
-    m_known = true;
-    m_refusalTitle.clear();
-    m_refusalText.clear();
-    m_record = record;
-    emit changed();
-}
-
-void UpdateState::setReady(bool v)
-{
-    if (m_ready == v)
+    if (m_source == source)
         return;
-    m_ready = v;
+    disconnect(m_watch);
+    m_source = source;
+    if (source)
+        m_watch = connect(source, &AccessSource::accessChanged, this, &ShellAccess::changed);
     emit changed();
 }
 
-void UpdateState::setVersion(const QString &v)
+const AccessContext *ShellAccess::profile() const
 {
-    if (m_version == v)
-        return;
-    m_version = v;
-    emit changed();
+    if (!m_source || !m_source->access())
+        return nullptr;
+    return &*m_source->access();
 }
 
-void UpdateState::setApplying(bool v)
+const AccessContext *ShellAccess::grantedProfile() const
 {
-    if (m_applying == v)
-        return;
-    m_applying = v;
-    emit changed();
+    const AccessContext *access = profile();
+    return access && access->isGranted() ? access : nullptr;
 }
 
-void UpdateState::setMessage(const QString &v)
+QString ShellAccess::refusalTitle() const
 {
-    if (m_message == v)
-        return;
-    m_message = v;
-    emit changed();
+    return refused() ? profile()->refusalTitleText() : QString();
 }
 
-void ThemeModes::setMode(const QString &mode)
+QString ShellAccess::refusalText() const
 {
-    if (m_mode == mode)
-        return;
-    m_mode = mode;
-    emit modeChanged();
+    return refused() ? profile()->refusalTextText() : QString();
 }
 
-void ThemeModes::choose(const QString &mode)
+QString ShellAccess::displayName() const
 {
-    if (mode == m_mode)
-        return;
-    emit modeRequested(mode);
+    const AccessContext *access = grantedProfile();
+    return access ? access->nameText() : QString();
+}
+
+QString ShellAccess::role() const
+{
+    const AccessContext *access = grantedProfile();
+    return access ? access->roleText() : QString();
+}
+
+QString ShellAccess::place() const
+{
+    const AccessContext *access = grantedProfile();
+    return access ? access->placeText() : QString();
+}
+
+QString ShellAccess::placeId() const
+{
+    const AccessContext *access = grantedProfile();
+    return access ? access->placeIdText() : QString();
+}
+
+QString ShellAccess::placeState() const
+{
+    const AccessContext *access = grantedProfile();
+    return access ? access->placeStateText() : QString();
+}
+
+QVariantList ShellAccess::places() const
+{
+    QVariantList rows;
+    if (const AccessContext *access = grantedProfile()) {
+        for (const AccessPlace &place : access->places)
+            rows.append(QVariantMap { { QStringLiteral("id"), place.id }, { QStringLiteral("name"), place.name }, { QStringLiteral("role"), place.role } });
+    }
+    return rows;
+}
+
+bool ShellAccess::severalPlaces() const
+{
+    const AccessContext *access = grantedProfile();
+    return access && access->places.size() > 1;
 }
 
 } // namespace vorda
