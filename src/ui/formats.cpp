@@ -54,7 +54,7 @@ QString firstCharacter(const QString &word)
 QString initialsOf(const QString &name)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"));
-    QStringList words = name.trimmed().split(space, Qt::SkipEmptyParts);
+    const QStringList words = name.trimmed().split(space, Qt::SkipEmptyParts);
     qsizetype first = 0;
     while (first < words.size() && isRankWord(words.at(first)))
         ++first;

@@ -26,6 +26,12 @@ const AccessContext *ShellAccess::grantedProfile() const
     return access && access->isGranted() ? access : nullptr;
 }
 
+QString ShellAccess::grantedText(QString (AccessContext::*text)() const) const
+{
+    const AccessContext *access = grantedProfile();
+    return access ? (access->*text)() : QString();
+}
+
 QString ShellAccess::refusalTitle() const
 {
     return refused() ? profile()->refusalTitleText() : QString();
@@ -38,32 +44,27 @@ QString ShellAccess::refusalText() const
 
 QString ShellAccess::displayName() const
 {
-    const AccessContext *access = grantedProfile();
-    return access ? access->nameText() : QString();
+    return grantedText(&AccessContext::nameText);
 }
 
 QString ShellAccess::role() const
 {
-    const AccessContext *access = grantedProfile();
-    return access ? access->roleText() : QString();
+    return grantedText(&AccessContext::roleText);
 }
 
 QString ShellAccess::place() const
 {
-    const AccessContext *access = grantedProfile();
-    return access ? access->placeText() : QString();
+    return grantedText(&AccessContext::placeText);
 }
 
 QString ShellAccess::placeId() const
 {
-    const AccessContext *access = grantedProfile();
-    return access ? access->placeIdText() : QString();
+    return grantedText(&AccessContext::placeIdText);
 }
 
 QString ShellAccess::placeState() const
 {
-    const AccessContext *access = grantedProfile();
-    return access ? access->placeStateText() : QString();
+    return grantedText(&AccessContext::placeStateText);
 }
 
 QVariantList ShellAccess::places() const

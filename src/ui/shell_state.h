@@ -75,6 +75,7 @@ signals:
 private:
     [[nodiscard]] const AccessContext *profile() const;
     [[nodiscard]] const AccessContext *grantedProfile() const;
+    [[nodiscard]] QString grantedText(QString (AccessContext::*text)() const) const;
 
     QPointer<AccessSource> m_source;
     QMetaObject::Connection m_watch;

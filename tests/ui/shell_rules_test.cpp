@@ -31,6 +31,21 @@ QStringList labelsOf(const QVariantList &rows)
     return labels;
 }
 
+// One page's shell navigation over a published access, its moves recorded.
+struct ShellOver {
+    explicit ShellOver(std::optional<AccessContext> published)
+    {
+        source.setAccess(std::move(published));
+        access.setSource(&source);
+        navigation.setNavigator(&navigator);
+        navigation.setAccess(&access);
+    }
+    FakeAccess source;
+    ShellAccess access;
+    FakeNavigator navigator;
+    ShellNavigation navigation;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -267,19 +282,14 @@ private slots:
 
     void shellEntriesFollowTheAccess()
     {
-        FakeAccess source;
-        source.setAccess(accessWith({ permission::inspect }));
-        ShellAccess access;
-        access.setSource(&source);
-        ShellNavigation navigation;
-        navigation.setAccess(&access);
-        QSignalSpy moved(&navigation, &ShellNavigation::itemsChanged);
-        QCOMPARE(labelsOf(navigation.topItems()), (QStringList { "Today", "Inspections" }));
-        QCOMPARE(labelsOf(navigation.bottomItems()), QStringList {});
-        source.setAccess(accessWith({ permission::people, permission::licencesOwn }));
+        ShellOver shell(accessWith({ permission::inspect }));
+        QSignalSpy moved(&shell.navigation, &ShellNavigation::itemsChanged);
+        QCOMPARE(labelsOf(shell.navigation.topItems()), (QStringList { "Today", "Inspections" }));
+        QCOMPARE(labelsOf(shell.navigation.bottomItems()), QStringList {});
+        shell.source.setAccess(accessWith({ permission::people, permission::licencesOwn }));
         QCOMPARE(moved.count(), 1);
-        QCOMPARE(labelsOf(navigation.topItems()), (QStringList { "Today", "Licences" }));
-        QCOMPARE(labelsOf(navigation.bottomItems()), QStringList { "People" });
+        QCOMPARE(labelsOf(shell.navigation.topItems()), (QStringList { "Today", "Licences" }));
+        QCOMPARE(labelsOf(shell.navigation.bottomItems()), QStringList { "People" });
     }
 
     // A page whose entry the user may not see goes to Today after the current frame;
@@ -303,38 +313,24 @@ private slots:
     {
         QFETCH(QString, route);
         QFETCH(std::optional<AccessContext>, published);
-        FakeAccess source;
-        source.setAccess(published);
-        ShellAccess access;
-        access.setSource(&source);
-        FakeNavigator navigator;
-        ShellNavigation navigation;
-        navigation.setNavigator(&navigator);
-        navigation.setAccess(&access);
-        navigation.setRoute(route);
-        QCOMPARE(navigator.calls, QStringList {}); // the page shows for a frame first
+        ShellOver shell(published);
+        shell.navigation.setRoute(route);
+        QCOMPARE(shell.navigator.calls, QStringList {}); // the page shows for a frame first
         QCoreApplication::processEvents();
-        QTEST(navigator.calls, "calls");
+        QTEST(shell.navigator.calls, "calls");
     }
 
     void shellAsksAgainWhenTheAccessChanges()
     {
-        FakeAccess source;
-        source.setAccess(accessWith({ permission::people }));
-        ShellAccess access;
-        access.setSource(&source);
-        FakeNavigator navigator;
-        ShellNavigation navigation;
-        navigation.setNavigator(&navigator);
-        navigation.setAccess(&access);
-        navigation.setRoute(QStringLiteral("/people"));
+        ShellOver shell(accessWith({ permission::people }));
+        shell.navigation.setRoute(QStringLiteral("/people"));
         QCoreApplication::processEvents();
-        QCOMPARE(navigator.calls, QStringList {});
-        // A company switch to a place where the user may not see People.
-        source.setAccess(accessWith({ permission::inspect }));
-        source.setAccess(accessWith({ permission::inspect, permission::licencesOwn }));
+        QCOMPARE(shell.navigator.calls, QStringList {});
+        // A company switch to a place where the user may not see People, published twice: one move.
+        shell.source.setAccess(accessWith({ permission::inspect }));
+        shell.source.setAccess(accessWith({ permission::inspect, permission::licencesOwn }));
         QCoreApplication::processEvents();
-        QCOMPARE(navigator.calls, QStringList { "replaceAll /today" });
+        QCOMPARE(shell.navigator.calls, QStringList { "replaceAll /today" });
     }
 
     void shellOpensEntriesAndNotifications_data()
@@ -352,15 +348,13 @@ private slots:
     {
         QFETCH(bool, notification);
         QFETCH(QString, target);
-        FakeNavigator navigator;
-        ShellNavigation navigation;
-        navigation.setNavigator(&navigator);
-        navigation.setRoute(QStringLiteral("/today"));
+        ShellOver shell(accessWith({}));
+        shell.navigation.setRoute(QStringLiteral("/today"));
         if (notification)
-            navigation.openNotification(target);
+            shell.navigation.openNotification(target);
         else
-            navigation.openEntry(target);
-        QTEST(navigator.calls, "calls");
+            shell.navigation.openEntry(target);
+        QTEST(shell.navigator.calls, "calls");
     }
 
     void themeRowsFollowTheService()
