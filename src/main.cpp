@@ -7,16 +7,13 @@
 #include "preference_store.h"
 #include "quit_on_signal.h"
 #include "start/start_app.h"
-#include "store/vorda_repository.h"
 #include "ui/fonts.h"
 #include "updates/feed_update_framework.h"
 #include "vorda_log.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QQuickWindow>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
@@ -29,19 +26,6 @@ QString settingsPath()
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(folder);
     return QDir(folder).absoluteFilePath(QStringLiteral("vorda_%1_settings.ini").arg(vorda::Env::name()));
-}
-
-// Tests that look at the running window set VORDA_TEST_GRAB to "<file.png>;<ms>": the
-// window's picture is written there that long after the start.
-void grabForTests(vorda::AppWindow &window)
-{
-    const QStringList grab = qEnvironmentVariable("VORDA_TEST_GRAB").split(QLatin1Char(';'));
-    if (grab.size() != 2)
-        return;
-    QTimer::singleShot(grab[1].toInt(), &window, [&window, file = grab[0]] {
-        if (!window.window().grabWindow().save(file))
-            vorda::vordaLog(QStringLiteral("grab"), file);
-    });
 }
 
 } // namespace
@@ -93,14 +77,7 @@ int main(int argc, char *argv[])
     setup.updates = std::make_shared<vorda::FeedUpdateFramework>(http);
     vorda::detach(QStringLiteral("start failed"), vorda::startApp(*window, std::move(setup)));
 
-    grabForTests(*window);
-
     const int code = QGuiApplication::exec();
-    // The pages go before the services they show; the services and the local databases
-    // go while the application still runs the databases' worker threads: after it,
-    // their close would wait for ever.
-    window.reset();
-    vorda::ServiceRegistry::app().releaseAtExit();
-    vorda::VordaRepository::resetForTests();
+    vorda::stopApp(std::move(window));
     return code;
 }

@@ -21,12 +21,6 @@ Route leaf(const QString &path, const RoutePage &page, std::vector<RouteGuardPtr
 
 } // namespace
 
-RoutePages placeholderPages()
-{
-    const RoutePage empty { QUrl(QStringLiteral("qrc:/Vorda/Ui/PlaceholderPage.qml")), nullptr };
-    return RoutePages { empty, empty, empty, empty, empty, empty, empty, empty, empty, empty, empty };
-}
-
 std::vector<Route> buildRouteTable(const RoutePages &pages)
 {
     Route inspection = leaf(QStringLiteral("/inspection"), pages.inspection, {});

@@ -39,9 +39,6 @@ struct RoutePages {
     RoutePage moving;
 };
 
-// Pages that are not built yet: an empty page stands in for each.
-[[nodiscard]] RoutePages placeholderPages();
-
 // The route table, top level in order, with its children as written.
 [[nodiscard]] std::vector<Route> buildRouteTable(const RoutePages &pages);
 

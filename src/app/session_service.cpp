@@ -25,7 +25,7 @@ std::optional<AuthUser> signedInUserOf(const std::optional<AuthSession> &session
 } // namespace
 
 SessionService::SessionService(SessionRepository &repository, PreferenceStore &preferences, Clock &clock, QObject *parent)
-    : QObject(parent)
+    : AccessSource(parent)
     , m_repository(repository)
     , m_preferences(preferences)
     , m_clock(clock)
@@ -55,11 +55,6 @@ std::optional<QString> SessionService::currentUserId() const
     if (!m_currentUser)
         return std::nullopt;
     return m_currentUser->id;
-}
-
-bool SessionService::hasPermission(const QString &key) const
-{
-    return m_access && m_access->hasPermission(key);
 }
 
 bool SessionService::hasAnyPermission(const QStringList &keys) const

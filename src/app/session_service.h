@@ -1,6 +1,7 @@
 #pragma once
 
 #include "access_context.h"
+#include "access_source.h"
 #include "backend/auth_session.h"
 #include "clock.h"
 #include "invite_session.h"
@@ -25,7 +26,7 @@ class BackendClient;
 //
 // A session that still needs its second factor is no signed-in user here: currentUser
 // stays none until the code is verified.
-class SessionService : public QObject, public RouteSession, public InviteSession
+class SessionService : public AccessSource, public RouteSession, public InviteSession
 {
     Q_OBJECT
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY currentUserChanged)
@@ -71,7 +72,7 @@ public:
         return m_currentUser;
     }
     [[nodiscard]] std::optional<QString> currentUserId() const;
-    [[nodiscard]] const std::optional<AccessContext> &access() const
+    [[nodiscard]] const std::optional<AccessContext> &access() const override
     {
         return m_access;
     }
@@ -116,8 +117,6 @@ public:
     {
         return m_access && m_access->isGranted();
     }
-    // False without a published access.
-    [[nodiscard]] Q_INVOKABLE bool hasPermission(const QString &key) const;
 
     // The backend client that configure set up; a state error before that.
     [[nodiscard]] BackendClient &backendClient();
@@ -173,7 +172,6 @@ public:
 
 Q_SIGNALS:
     void currentUserChanged();
-    void accessChanged();
 
 private:
     void onAuthStateChange(const AuthEvent &event);

@@ -46,6 +46,15 @@ public:
         return *static_cast<T *>(resolve(typeid(T), typeName<T>()));
     }
 
+    // The service of type T; when none is registered yet, the one make gives is
+    // registered for good first. For services that a view may be the first to need.
+    template<typename T, typename Make> T &findOrRegister(Make make)
+    {
+        if (!isRegistered<T>())
+            return registerService<T>(make());
+        return find<T>();
+    }
+
     template<typename T> std::shared_ptr<T> findShared()
     {
         resolve(typeid(T), typeName<T>());

@@ -8,15 +8,8 @@ Rectangle {
     objectName: "root-view"
 
     required property QtObject router
-
-    // A floating message at the top of the window, for a while.
-    function showToast(title, text, durationMs) {
-        toastLoader.active = false
-        toastLoader.title = title
-        toastLoader.text = text
-        toastLoader.durationMs = durationMs
-        toastLoader.active = true
-    }
+    // The floating message at the top of the window, while it is shown.
+    required property Toast toast
 
     color: Theme.pageBackground
 
@@ -32,31 +25,19 @@ Rectangle {
     Loader {
         id: toastLoader
 
-        property string title
-        property string text
-        property int durationMs: 3000
-
-        active: false
+        active: root.toast.shown
         z: 2000
         anchors.horizontalCenter: parent.horizontalCenter
         y: 56
         width: Math.min(parent.width - 32, 420)
 
         sourceComponent: Rectangle {
-            id: toast
             objectName: "toast"
 
             width: toastLoader.width
             height: toastColumn.implicitHeight + 24
             radius: Theme.radius
             color: Theme.inverseSurface
-
-            ClockDelay {
-                delay: toastLoader.durationMs
-                running: true
-                onFiredChanged: if (fired)
-                    toastLoader.active = false
-            }
 
             Column {
                 id: toastColumn
@@ -71,7 +52,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     textStyle: Theme.sans13Strong
                     color: Theme.onInverse
-                    text: toastLoader.title
+                    text: root.toast.title
                 }
                 VText {
                     objectName: "toast-text"
@@ -80,7 +61,7 @@ Rectangle {
                     wrapMode: Text.Wrap
                     textStyle: Theme.sans13
                     color: Theme.onInverse
-                    text: toastLoader.text
+                    text: root.toast.text
                 }
             }
         }

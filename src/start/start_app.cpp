@@ -21,8 +21,12 @@
 #include "store/install_id.h"
 #include "store/sync_status_service.h"
 #include "store/vorda_files.h"
+#include "store/vorda_repository.h"
 #include "ui/launch_intro.h"
+#include "ui/motion.h"
+#include "ui/notifications.h"
 #include "ui/theme.h"
+#include "ui/toast.h"
 #include "ui/ui_hooks.h"
 #include "updates/store_updater.h"
 #include "vorda_log.h"
@@ -188,6 +192,7 @@ AppWindow::AppWindow()
     , m_adapter(std::make_unique<QtWindowAdapter>(m_window.get()))
     , m_lifecycle(std::make_unique<AppLifecycle>())
     , m_bridges(std::make_unique<StartBridges>())
+    , m_toast(std::make_unique<Toast>())
 {
     // Our QML modules are linked in statically; their qmldir files live at qrc:/Vorda/...
     m_engine->addImportPath(QStringLiteral("qrc:/"));
@@ -242,7 +247,9 @@ void AppWindow::runRootView(std::vector<FlatRoute> routes, ServiceRegistry &regi
         },
         QUrl(QStringLiteral("qrc:/Vorda/Ui/PageFrame.qml")), registry);
     m_bridges->setNavigator(*m_router);
-    load(QUrl(QStringLiteral("qrc:/Vorda/Screens/RootView.qml")), { { QStringLiteral("router"), QVariant::fromValue<QObject *>(m_router.get()) } });
+    load(QUrl(QStringLiteral("qrc:/Vorda/Screens/RootView.qml")),
+        { { QStringLiteral("router"), QVariant::fromValue<QObject *>(m_router.get()) },
+            { QStringLiteral("toast"), QVariant::fromValue<QObject *>(m_toast.get()) } });
     m_router->replaceAll(routes::today);
     m_rootUp = true;
     emit rootUp();
@@ -265,9 +272,8 @@ void AppWindow::showStartFailed(const QString &error)
 
 void AppWindow::showToast(const QString &title, const QString &text, int durationMs)
 {
-    if (!m_rootUp || !m_content)
-        return;
-    QMetaObject::invokeMethod(m_content, "showToast", Q_ARG(QVariant, title), Q_ARG(QVariant, text), Q_ARG(QVariant, durationMs));
+    if (m_rootUp)
+        m_toast->show(title, text, durationMs);
 }
 
 QCoro::Task<> AppWindow::afterRootFrame(Clock &clock)
@@ -303,8 +309,12 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     setHomeRoute(routes::today);
     done(1);
 
-    // 2. The splash shows this edition's mark from now on.
-    UiHooks::instance()->setSplashVariant(int(VordaMarkVariant::inspect));
+    // 2. The kit's own services; the splash shows this edition's mark from now on.
+    UiHooks &hooks = registry.registerService(std::make_shared<UiHooks>(nullptr));
+    registry.registerService(std::make_shared<Motion>(nullptr));
+    registry.registerService(std::make_shared<NotificationsController>(hooks.access()));
+    app.bridges().attach(hooks);
+    hooks.setSplashVariant(int(VordaMarkVariant::inspect));
     done(2);
 
     // 3. Desktop updates: local set-up only; a failure leaves them off.
@@ -348,7 +358,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     QObject::connect(themeMode.get(), &ThemeModeService::darkChanged, &app.theme(), [&app, mode = themeMode.get()] {
         app.theme().setDark(mode->isDark());
     });
-    app.bridges().setThemeModes(*themeMode);
+    hooks.setThemeModes(themeMode.get());
     done(9);
 
     // 10. The session opens the local data (a mirror of another server, a broken
@@ -394,7 +404,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
         return startUpdateService(std::move(desktopUpdates), &clock);
     };
     const std::shared_ptr<UpdateService> updates = co_await registerService<UpdateService>(std::move(makeUpdates), registry);
-    app.bridges().setUpdates(*updates);
+    hooks.setUpdates(updates.get());
     done(14);
 
     // 15.
@@ -437,6 +447,13 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
     vordaLog(QStringLiteral("start failed"), failure);
     app.showStartFailed(failure);
     co_return false;
+}
+
+void stopApp(std::unique_ptr<AppWindow> app, ServiceRegistry &registry)
+{
+    app.reset();
+    registry.releaseAtExit();
+    VordaRepository::closeAtExit();
 }
 
 } // namespace vorda

@@ -29,6 +29,7 @@ class SecretStore;
 class SessionService;
 class SystemColorScheme;
 class Theme;
+class Toast;
 class UpdateFramework;
 class StartBridges;
 
@@ -108,6 +109,10 @@ public:
     void showStartFailed(const QString &error);
     // A floating message over the pages (none before the root view runs).
     void showToast(const QString &title, const QString &text, int durationMs);
+    [[nodiscard]] Toast &toast() const
+    {
+        return *m_toast;
+    }
     // Resumes once the root view runs and its next frame is out (or a short while
     // later when nothing draws).
     QCoro::Task<> afterRootFrame(Clock &clock);
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<Router> m_router;
     std::unique_ptr<StartBridges> m_bridges;
+    std::unique_ptr<Toast> m_toast;
     std::vector<std::shared_ptr<void>> m_kept;
     QPointer<QQuickItem> m_content;
     bool m_rootUp = false;
@@ -154,5 +160,10 @@ private:
 // service did not start), in which case it is logged as "start failed: <error>" and
 // the window tells why and offers to quit.
 QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup);
+
+// The end of the process, in this order: the window and its pages, then the services
+// they show, then the local data, while the application still runs the databases'
+// worker threads (after it, their close would wait for ever).
+void stopApp(std::unique_ptr<AppWindow> app, ServiceRegistry &registry = ServiceRegistry::app());
 
 } // namespace vorda

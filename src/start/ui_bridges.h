@@ -13,8 +13,7 @@ namespace vorda {
 
 class Router;
 class SessionService;
-class ThemeModeService;
-class UpdateService;
+class UiHooks;
 class WindowAdapter;
 
 // The title bar's caption buttons over the main window.
@@ -53,46 +52,17 @@ private:
     Router &m_router;
 };
 
-// The update strip's state, kept equal to the update service's; its "Install and
-// restart" runs the service's apply.
-class UpdateStateMirror final : public UpdateState
-{
-    Q_OBJECT
-
-public:
-    explicit UpdateStateMirror(UpdateService &updates, QObject *parent = nullptr);
-
-private:
-    void copy();
-    UpdateService &m_updates;
-};
-
-// The person menu's theme choice, kept equal to the theme mode service's.
-class ThemeModesMirror final : public ThemeModes
-{
-    Q_OBJECT
-
-public:
-    explicit ThemeModesMirror(ThemeModeService &service, QObject *parent = nullptr);
-
-private:
-    void copy();
-    ThemeModeService &m_service;
-};
-
-// Copies the session's access into the shell's whenever it changes, asks the open
-// route's guards again when the user or the access changes, and runs the shell's
-// sign-out, company switch and site pages.
+// Asks the open route's guards again when the access changes, and runs the shell's
+// sign-out, company switch and site pages over the session.
 class SessionBridge final : public QObject
 {
     Q_OBJECT
 
 public:
     using RouterSource = std::function<Router *()>;
-    SessionBridge(SessionService &session, RouterSource router, QObject *parent = nullptr);
+    SessionBridge(SessionService &session, UiHooks &hooks, RouterSource router, QObject *parent = nullptr);
 
 private:
-    void copyAccess();
     void recheck();
     void switchCompany(const QString &placeId);
 
@@ -100,27 +70,24 @@ private:
     RouterSource m_router;
 };
 
-// The shell's access record for an access profile.
-[[nodiscard]] ShellAccess::Record shellRecordOf(const class AccessContext &access);
-
-// What the start-up hands the kit through UiHooks; each is made when its service is up.
+// The adapters the start-up hands the kit through its hooks, each once what it adapts
+// is up; the shell reads the app's services themselves.
 class StartBridges
 {
 public:
     StartBridges();
     ~StartBridges();
 
+    // The registered hooks; before any of the others.
+    void attach(UiHooks &hooks);
     void setWindow(QWindow &window, WindowAdapter &adapter);
-    void setThemeModes(ThemeModeService &service);
-    void setUpdates(UpdateService &updates);
     void setNavigator(Router &router);
     void setSession(SessionService &session, SessionBridge::RouterSource router);
 
 private:
+    QPointer<UiHooks> m_hooks;
     std::unique_ptr<SessionBridge> m_session;
     std::unique_ptr<AppWindowControls> m_window;
-    std::unique_ptr<ThemeModesMirror> m_themeModes;
-    std::unique_ptr<UpdateStateMirror> m_updates;
     std::unique_ptr<RouterNavigator> m_navigator;
 };
 

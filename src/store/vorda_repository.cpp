@@ -72,6 +72,11 @@ VordaRepository &VordaRepository::requireRepository()
     return *slot();
 }
 
+void VordaRepository::closeAtExit()
+{
+    slot().reset();
+}
+
 void VordaRepository::resetForTests()
 {
     slot().reset();

@@ -72,6 +72,9 @@ public:
     // be deleted, the mirror is emptied in place and migrated all the same, the next start
     // deletes the file, and the failure comes back.
     static QCoro::Task<> wipeLocalMirror();
+    // The end of the process: the repository and its databases close, while the
+    // application still runs their worker threads.
+    static void closeAtExit();
     // Tests only: empties the slot (the repository is destroyed).
     static void resetForTests();
 

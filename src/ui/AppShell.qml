@@ -13,49 +13,33 @@ Item {
     property var signOut: null
     readonly property real windowWidth: Window.window ? Window.window.width : width
     readonly property bool wide: windowWidth >= 600
-    readonly property var items: Shell.visibleItems(UiHooks.access.permissions)
     default property alias body: padding.content
 
-    function openNavItem(item) {
-        if (item.route === route)
-            return
-        if (UiHooks.navigator)
-            UiHooks.navigator.replaceAll(item.route)
-    }
     function signOutNow() {
         if (signOut)
             signOut()
         else
             UiHooks.signOutToSignIn()
     }
-    function checkRedirect() {
-        const target = Shell.redirectFor(route, UiHooks.access.permissions)
-        if (target.length > 0)
-            Qt.callLater(() => {
-                if (UiHooks.navigator)
-                    UiHooks.navigator.replaceAll(target)
-            })
-    }
 
     objectName: "app-shell"
-    Component.onCompleted: checkRedirect()
+
+    ShellNavigation {
+        id: navigation
+        route: shell.route
+        access: UiHooks.access
+        navigator: UiHooks.navigator
+    }
 
     Rectangle {
         anchors.fill: parent
         color: Theme.pageBackground
     }
-    Connections {
-        target: UiHooks.access
-        function onChanged() {
-            shell.checkRedirect()
-        }
-    }
-
     AppTopBar {
         id: bar
         width: parent.width
         narrow: !shell.wide
-        route: shell.route
+        navigation: navigation
         onSignOutChosen: shell.signOutNow()
 
         Item {
@@ -99,9 +83,7 @@ Item {
             visible: shell.wide
             height: parent.height
             edition: shell.edition
-            items: shell.items
-            route: shell.route
-            onOpen: item => shell.openNavItem(item)
+            navigation: navigation
         }
 
         PageTransition {
@@ -122,9 +104,7 @@ Item {
         width: parent.width
         height: parent.height - bar.height
         edition: shell.edition
-        items: shell.items
-        route: shell.route
+        navigation: navigation
         enabled: !shell.wide
-        onOpenItem: item => shell.openNavItem(item)
     }
 }

@@ -7,7 +7,8 @@ Rectangle {
     id: bar
 
     property bool narrow: false
-    property string route
+    // The shell's navigation, which the bell's rows open through.
+    property ShellNavigation navigation
     default property alias leading: leadingSlot.data
     signal signOutChosen
 
@@ -56,7 +57,7 @@ Rectangle {
         }
         NotificationsBell {
             Layout.leftMargin: 16
-            route: bar.route
+            navigation: bar.navigation
         }
         PersonMenu {
             Layout.leftMargin: 8

@@ -2,7 +2,7 @@ import QtQuick
 import Vorda.Ui
 
 // The page frame's content with the intro over all of it until the intro has
-// faded away. Before that, the intro is the window's drag area.
+// faded away. Before that, the intro is the window's drag area, as the title bar is.
 Item {
     id: root
 
@@ -41,34 +41,11 @@ Item {
                 onFinished: root.fading = true
             }
 
-            MouseArea {
-                property point pressedAt
-                property bool moving: false
-
+            WindowMoveArea {
+                objectName: "launch-overlay-move"
                 anchors.fill: parent
-                acceptedButtons: Qt.AllButtons
-                onPressed: mouse => {
-                    pressedAt = Qt.point(mouse.x, mouse.y)
-                    moving = false
-                }
-                onPositionChanged: mouse => {
-                    const w = UiHooks.window
-                    if (moving || !w || w.fullScreen)
-                        return
-                    if (Math.abs(mouse.x - pressedAt.x) + Math.abs(mouse.y - pressedAt.y) >= Qt.styleHints.startDragDistance) {
-                        moving = true
-                        w.startMove()
-                    }
-                }
-                onDoubleClicked: {
-                    const w = UiHooks.window
-                    if (!w)
-                        return
-                    if (w.maximised)
-                        w.restore()
-                    else
-                        w.maximise()
-                }
+                buttons: Qt.AllButtons
+                window: UiHooks.window
             }
         }
     }

@@ -5,7 +5,7 @@ import Vorda.Ui
 Item {
     id: bell
 
-    property string route
+    property ShellNavigation navigation
     readonly property int count: Notifications.count
 
     objectName: "app-bar-notifications"
@@ -91,11 +91,11 @@ Item {
                 required property var modelData
                 required property int index
                 objectName: "app-bar-notification-" + index
-                label: modelData.label !== undefined ? modelData.label : modelData.route
+                label: modelData.label
                 onChosen: {
                     drop.open = false
-                    if (modelData.route && modelData.route !== bell.route && UiHooks.navigator)
-                        UiHooks.navigator.push(modelData.route)
+                    if (bell.navigation)
+                        bell.navigation.openNotification(modelData.route)
                 }
             }
         }

@@ -60,21 +60,21 @@ Item {
         }
         MenuDivider {}
         Repeater {
-            model: UiHooks.themeModes ? [["system", "System theme", "theme_system"], ["light", "Light theme", "theme_light"], ["dark", "Dark theme", "theme_dark"]] : []
+            model: UiHooks.themeModeRows
             MenuRow {
                 required property var modelData
-                objectName: "app-bar-theme-" + modelData[0]
-                icon: modelData[2]
-                label: modelData[1]
-                checked: UiHooks.themeModes !== null && UiHooks.themeModes.mode === modelData[0]
+                objectName: "app-bar-theme-" + modelData.mode
+                icon: modelData.icon
+                label: modelData.label
+                checked: modelData.checked
                 onChosen: {
                     drop.open = false
-                    UiHooks.themeModes.choose(modelData[0])
+                    UiHooks.chooseThemeMode(modelData.mode)
                 }
             }
         }
         MenuDivider {
-            visible: UiHooks.themeModes !== null
+            visible: UiHooks.themeModeRows.length > 0
         }
         MenuRow {
             objectName: "app-bar-privacy"

@@ -7,11 +7,16 @@ Item {
     id: drawer
 
     property int edition: VordaMarkVariant.Inspect
-    property var items: []
-    property string route
+    property ShellNavigation navigation
     property bool open: false
-    readonly property bool hasBottom: items.some(item => item.bottom)
-    signal openItem(var item)
+    readonly property var topItems: navigation ? navigation.topItems : []
+    readonly property var bottomItems: navigation ? navigation.bottomItems : []
+
+    // The drawer closes first; the entry opens after.
+    function openEntry(route) {
+        open = false
+        Qt.callLater(() => navigation.openEntry(route))
+    }
 
     visible: open || panel.x > -panel.width
     z: 40000
@@ -29,48 +34,6 @@ Item {
         MouseArea {
             anchors.fill: parent
             onPressed: drawer.open = false
-        }
-    }
-
-    component Entry: Rectangle {
-        id: entry
-
-        required property var modelData
-        readonly property bool selected: modelData.route === drawer.route
-
-        objectName: "drawer-" + modelData.icon
-        Layout.fillWidth: true
-        Layout.preferredHeight: 44
-        radius: 4
-        color: selected ? Theme.selectedTint : "transparent"
-        Accessible.role: Accessible.Button
-        Accessible.name: modelData.label
-        Accessible.selectable: true
-        Accessible.selected: selected
-
-        Row {
-            x: 14
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 14
-            AppIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: entry.modelData.icon
-                size: 20
-                colour: entry.selected ? Theme.accent : Theme.muted
-            }
-            VText {
-                anchors.verticalCenter: parent.verticalCenter
-                textStyle: Theme.sans14
-                font.weight: entry.selected ? 600 : 400
-                text: entry.modelData.label
-            }
-        }
-        TapHandler {
-            onTapped: {
-                drawer.open = false
-                const item = entry.modelData
-                Qt.callLater(() => drawer.openItem(item))
-            }
         }
     }
 
@@ -117,15 +80,19 @@ Item {
                 }
             }
             Repeater {
-                model: drawer.items.filter(item => !item.bottom)
-                Entry {}
+                model: drawer.topItems
+                NavEntry {
+                    compact: true
+                    route: drawer.navigation.route
+                    onTapped: drawer.openEntry(modelData.route)
+                }
             }
             Item {
                 Layout.fillHeight: true
             }
             Rectangle {
                 objectName: "drawer-divider"
-                visible: drawer.hasBottom
+                visible: drawer.bottomItems.length > 0
                 Layout.fillWidth: true
                 Layout.preferredHeight: 1
                 Layout.topMargin: 6
@@ -133,8 +100,12 @@ Item {
                 color: Theme.hairline
             }
             Repeater {
-                model: drawer.items.filter(item => item.bottom)
-                Entry {}
+                model: drawer.bottomItems
+                NavEntry {
+                    compact: true
+                    route: drawer.navigation.route
+                    onTapped: drawer.openEntry(modelData.route)
+                }
             }
         }
     }

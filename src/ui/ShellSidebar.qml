@@ -7,9 +7,7 @@ Rectangle {
     id: sidebar
 
     property int edition: VordaMarkVariant.Inspect
-    property var items: []
-    property string route
-    signal open(var item)
+    property ShellNavigation navigation
 
     objectName: "sidebar"
     width: 248
@@ -20,59 +18,6 @@ Rectangle {
         width: 1
         height: parent.height
         color: Theme.hairline
-    }
-
-    component Entry: Rectangle {
-        id: entry
-
-        required property var modelData
-        readonly property bool selected: modelData.route === sidebar.route
-
-        objectName: "sidebar-" + modelData.icon
-        Layout.fillWidth: true
-        height: 44
-        Layout.preferredHeight: 44
-        radius: 4
-        color: selected ? Theme.selectedTint : hover.hovered ? Theme.hoverTint : "transparent"
-        Accessible.role: Accessible.Button
-        Accessible.name: modelData.label
-        Accessible.selectable: true
-        Accessible.selected: selected
-
-        Rectangle {
-            visible: entry.selected
-            width: 4
-            height: parent.height
-            color: Theme.brandOrange
-        }
-        Row {
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 28
-            spacing: 12
-            AppIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: entry.modelData.icon
-                size: 18
-                colour: entry.selected ? Theme.ink : Theme.muted
-            }
-            VText {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 30
-                textStyle: Theme.sans14
-                font.weight: entry.selected ? 600 : 400
-                color: entry.selected ? Theme.ink : Theme.muted
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                text: entry.modelData.label
-            }
-        }
-        HoverHandler {
-            id: hover
-        }
-        TapHandler {
-            onTapped: sidebar.open(entry.modelData)
-        }
     }
 
     ColumnLayout {
@@ -117,15 +62,21 @@ Rectangle {
             text: UiHooks.access.place
         }
         Repeater {
-            model: sidebar.items.filter(item => !item.bottom)
-            Entry {}
+            model: sidebar.navigation ? sidebar.navigation.topItems : []
+            NavEntry {
+                route: sidebar.navigation.route
+                onTapped: sidebar.navigation.openEntry(modelData.route)
+            }
         }
         Item {
             Layout.fillHeight: true
         }
         Repeater {
-            model: sidebar.items.filter(item => item.bottom)
-            Entry {}
+            model: sidebar.navigation ? sidebar.navigation.bottomItems : []
+            NavEntry {
+                route: sidebar.navigation.route
+                onTapped: sidebar.navigation.openEntry(modelData.route)
+            }
         }
         Rectangle {
             objectName: "sidebar-who"

@@ -21,7 +21,7 @@ Rectangle {
 
     ClockDelay {
         id: delay
-        delay: 4000
+        delay: Shell.splashSlowMs
         running: splash.visible
     }
 

@@ -15,9 +15,10 @@ Rectangle {
     // A theme switch cross-fades through the theme itself (200 ms).
     color: Theme.pageBackground
 
-    Item {
+    WindowMoveArea {
         id: moveArea
         objectName: "title-bar-move"
+        window: bar.window
         anchors.left: parent.left
         anchors.right: captions.left
         height: parent.height
@@ -47,15 +48,6 @@ Rectangle {
                 maximumLineCount: 1
                 text: "VORDA INSPECT"
             }
-        }
-
-        DragHandler {
-            target: null
-            onActiveChanged: if (active && bar.window && !bar.window.fullScreen)
-                UiHooks.runWindowAction("Move", "startMove")
-        }
-        TapHandler {
-            onDoubleTapped: UiHooks.runWindowAction(bar.middle.label, bar.maximised ? "restore" : "maximise")
         }
     }
 

@@ -2,7 +2,7 @@ import QtQuick
 import Vorda.Ui
 
 // A band under the title bar while a downloaded update waits to be installed;
-// no space at all otherwise.
+// no space at all otherwise. It shows the update service's own state.
 Rectangle {
     id: strip
 
@@ -34,7 +34,7 @@ Rectangle {
         color: Theme.tokens.goodText
         elide: Text.ElideRight
         maximumLineCount: 1
-        text: strip.shown ? Shell.updateStripText(strip.updates.version, strip.updates.applying, strip.updates.message) : ""
+        text: strip.shown ? Shell.updateStripText(strip.updates.availableVersion, strip.updates.applying, strip.updates.message) : ""
     }
     Item {
         id: control
@@ -70,7 +70,7 @@ Rectangle {
             minimumHeight: 26
             leftPadding: 8
             rightPadding: 8
-            onClicked: strip.updates.applyUpdate()
+            onClicked: strip.updates.installAndRestart()
         }
     }
 }

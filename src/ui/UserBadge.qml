@@ -16,6 +16,6 @@ Rectangle {
         anchors.centerIn: parent
         textStyle: Theme.sans12Strong
         color: Theme.accent
-        text: name.split(" ").filter(part => part.length > 0).slice(0, 2).map(part => part[0].toUpperCase()).join("")
+        text: Fmt.initialsOf(name)
     }
 }

@@ -1,5 +1,7 @@
 #include "formats.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <array>
 
 namespace vorda {
@@ -27,6 +29,41 @@ QString formatDay(QDate date)
     if (!date.isValid())
         return {};
     return QString::number(date.day()) + QLatin1Char(' ') + QLatin1String(months[size_t(date.month() - 1)]) + QLatin1Char(' ') + QString::number(date.year());
+}
+
+namespace {
+
+// Skipped at the start of a name only: "John Major" keeps his M.
+bool isRankWord(const QString &word)
+{
+    static const QSet<QString> ranks { QStringLiteral("constable"), QStringLiteral("sergeant"), QStringLiteral("warrant"), QStringLiteral("officer"),
+        QStringLiteral("inspector"), QStringLiteral("lieutenant"), QStringLiteral("captain"), QStringLiteral("major"), QStringLiteral("colonel"),
+        QStringLiteral("brigadier"), QStringLiteral("general"), QStringLiteral("lt"), QStringLiteral("capt"), QStringLiteral("col"), QStringLiteral("brig"),
+        QStringLiteral("gen"), QStringLiteral("maj"), QStringLiteral("sgt"), QStringLiteral("w/o"), QStringLiteral("wo") };
+    return ranks.contains(word.toLower());
+}
+
+// The first character, whole even outside the basic plane.
+QString firstCharacter(const QString &word)
+{
+    return word.left(word.at(0).isHighSurrogate() && word.size() > 1 ? 2 : 1);
+}
+
+} // namespace
+
+QString initialsOf(const QString &name)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    const QStringList words = name.trimmed().split(space, Qt::SkipEmptyParts);
+    qsizetype first = 0;
+    while (first < words.size() && isRankWord(words.at(first)))
+        ++first;
+    if (first == words.size())
+        return {};
+    QString initials = firstCharacter(words.at(first));
+    if (words.size() - first >= 2)
+        initials += firstCharacter(words.last());
+    return initials.toUpper();
 }
 
 Formats::Formats(QObject *parent)

@@ -14,6 +14,11 @@ namespace vorda {
 // "5 Mar 2026": the date's own fields, the day unpadded, English month names.
 [[nodiscard]] QString formatDay(QDate date);
 
+// The initials a person's avatar shows: the first character of the first word and,
+// with two words or more, of the last, upper-cased; ranks and titles at the start of
+// the name are skipped ("Warrant Officer Ann Bell" gives "AB"); empty when no word is left.
+[[nodiscard]] QString initialsOf(const QString &name);
+
 // The formats for QML.
 class Formats : public QObject
 {
@@ -31,6 +36,10 @@ public:
     Q_INVOKABLE QString formatDay(QDate date) const
     {
         return vorda::formatDay(date);
+    }
+    Q_INVOKABLE QString initialsOf(const QString &name) const
+    {
+        return vorda::initialsOf(name);
     }
 };
 

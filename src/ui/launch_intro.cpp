@@ -131,7 +131,7 @@ void LaunchIntro::start()
         return;
     m_started = true;
     emit startedChanged();
-    m_animationsOff = Motion::instance()->reduced();
+    m_animationsOff = Motion::registered().reduced();
     // A window that is not showing yet draws no frame: the held frame is what
     // keeps it back, so release it now; the run begins with the first frame.
     if (!window() || !window()->isVisible())

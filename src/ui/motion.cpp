@@ -1,6 +1,6 @@
 #include "motion.h"
 
-#include <QJSEngine>
+#include "qml_singleton.h"
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -14,17 +14,16 @@ Motion::Motion(QObject *parent)
 {
 }
 
-Motion *Motion::instance()
+Motion &Motion::registered(ServiceRegistry &registry)
 {
-    // Process-wide: the intro, the overlay, page entries and tooltips all read it.
-    static Motion motion(nullptr);
-    return &motion;
+    return registry.findOrRegister<Motion>([] {
+        return std::make_shared<Motion>(nullptr);
+    });
 }
 
 Motion *Motion::create(QQmlEngine *, QJSEngine *js)
 {
-    js->setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
+    return handToQml(registered(), js);
 }
 
 bool Motion::platformReduced()

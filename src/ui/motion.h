@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/service_registry.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -8,8 +10,9 @@ class QJSEngine;
 
 namespace vorda {
 
-// Whether the platform asks for reduced motion. Read once from the platform at
-// start (Windows: client-area animations off); tests set it directly.
+// Whether the platform asks for reduced motion. Read once from the platform when it
+// is made (Windows: client-area animations off); tests set it directly. The intro, the
+// overlay, page entries and tooltips all read the registered one.
 class Motion : public QObject
 {
     Q_OBJECT
@@ -21,7 +24,8 @@ public:
     // No default argument: Qt 6.4 prefers a default constructor over create().
     explicit Motion(QObject *parent);
 
-    static Motion *instance();
+    // The registered one; the first reader without a start-up registers one.
+    static Motion &registered(ServiceRegistry &registry = ServiceRegistry::app());
     static Motion *create(QQmlEngine *qml, QJSEngine *js);
     // What the platform asks for now.
     [[nodiscard]] static bool platformReduced();

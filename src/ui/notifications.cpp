@@ -1,8 +1,7 @@
 #include "notifications.h"
 
+#include "qml_singleton.h"
 #include "ui_hooks.h"
-
-#include <QJSEngine>
 
 namespace vorda {
 
@@ -14,20 +13,30 @@ NotificationsController::NotificationsController(ShellAccess *access, QObject *p
     reload();
 }
 
-NotificationsController *NotificationsController::instance()
+NotificationsController &NotificationsController::registered(ServiceRegistry &registry)
 {
-    static NotificationsController controller(UiHooks::instance()->access());
-    return &controller;
+    return registry.findOrRegister<NotificationsController>([&registry] {
+        return std::make_shared<NotificationsController>(UiHooks::registered(registry).access());
+    });
 }
 
 NotificationsController *NotificationsController::create(QQmlEngine *, QJSEngine *js)
 {
-    js->setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
+    return handToQml(registered(), js);
 }
 
-void NotificationsController::setItems(const QVariantList &items)
+QVariantList NotificationsController::itemRows() const
 {
+    QVariantList rows;
+    for (const NotificationItem &item : m_items)
+        rows.append(QVariantMap { { QStringLiteral("route"), item.route }, { QStringLiteral("label"), item.shownLabel() } });
+    return rows;
+}
+
+void NotificationsController::setItems(const QList<NotificationItem> &items)
+{
+    if (m_items == items)
+        return;
     m_items = items;
     emit itemsChanged();
 }

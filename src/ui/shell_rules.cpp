@@ -17,38 +17,49 @@ const std::vector<NavItem> &navItems()
 }
 
 namespace {
-bool visible(const NavItem &item, const QStringList &permissions)
+bool visible(const NavItem &item, const PermissionTest &hasPermission)
 {
     if (item.permissions.isEmpty())
         return true;
     for (const QString &key : item.permissions) {
-        if (permissions.contains(key))
+        if (hasPermission(key))
             return true;
     }
     return false;
 }
 } // namespace
 
-std::vector<NavItem> visibleNavItems(const QStringList &permissions)
+std::vector<NavItem> visibleNavItems(const PermissionTest &hasPermission)
 {
     std::vector<NavItem> out;
     for (const NavItem &item : navItems()) {
-        if (visible(item, permissions))
+        if (visible(item, hasPermission))
             out.push_back(item);
     }
     return out;
 }
 
-std::optional<QString> redirectFor(const QString &route, const QStringList &permissions)
+std::optional<QString> redirectFor(const QString &route, const PermissionTest &hasPermission)
 {
     for (const NavItem &item : navItems()) {
         if (item.route != route)
             continue;
-        if (visible(item, permissions))
+        if (visible(item, hasPermission))
             return std::nullopt;
-        return visibleNavItems(permissions).front().route;
+        return visibleNavItems(hasPermission).front().route;
     }
     return std::nullopt;
+}
+
+const std::vector<ThemeModeRow> &themeModeRows()
+{
+    using Mode = ThemeModeService::ThemeMode;
+    static const std::vector<ThemeModeRow> rows {
+        { Mode::system, QStringLiteral("System theme"), QStringLiteral("theme_system") },
+        { Mode::light, QStringLiteral("Light theme"), QStringLiteral("theme_light") },
+        { Mode::dark, QStringLiteral("Dark theme"), QStringLiteral("theme_dark") },
+    };
+    return rows;
 }
 
 QMarginsF paddingFor(qreal width)
@@ -111,25 +122,6 @@ CaptionFace middleCaption(bool maximised)
     if (maximised)
         return { QStringLiteral("Restore"), QStringLiteral("window_restore"), 12 };
     return { QStringLiteral("Maximise"), QStringLiteral("window_maximise"), 14 };
-}
-
-QVariantList ShellRules::visibleItems(const QStringList &permissions) const
-{
-    QVariantList rows;
-    for (const NavItem &item : visibleNavItems(permissions)) {
-        rows.append(QVariantMap {
-            { QStringLiteral("label"), item.label },
-            { QStringLiteral("icon"), item.icon },
-            { QStringLiteral("route"), item.route },
-            { QStringLiteral("bottom"), item.bottom },
-        });
-    }
-    return rows;
-}
-
-QString ShellRules::redirectFor(const QString &route, const QStringList &permissions) const
-{
-    return vorda::redirectFor(route, permissions).value_or(QString());
 }
 
 QVariantMap ShellRules::padding(qreal width) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/theme_mode_service.h"
+
 #include <QMarginsF>
 #include <QObject>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,12 +24,15 @@ struct NavItem {
     bool bottom = false;
 };
 
+// Whether the signed-in user holds a permission key (the published access decides).
+using PermissionTest = std::function<bool(const QString &key)>;
+
 [[nodiscard]] const std::vector<NavItem> &navItems();
-// The entries the permissions allow, in table order ("Today" always first).
-[[nodiscard]] std::vector<NavItem> visibleNavItems(const QStringList &permissions);
+// The entries the user may see, in table order ("Today" always first).
+[[nodiscard]] std::vector<NavItem> visibleNavItems(const PermissionTest &hasPermission);
 // Where a page of `route` must send a user who may not see its entry; none when
 // the route belongs to no entry or the entry is visible.
-[[nodiscard]] std::optional<QString> redirectFor(const QString &route, const QStringList &permissions);
+[[nodiscard]] std::optional<QString> redirectFor(const QString &route, const PermissionTest &hasPermission);
 // The body's padding for the width beside the sidebar (left, top, right, bottom).
 [[nodiscard]] QMarginsF paddingFor(qreal width);
 inline constexpr qreal kWideFrom = 600;
@@ -45,6 +51,17 @@ struct StateBadge {
 [[nodiscard]] QString bellHeader(int count);
 [[nodiscard]] QString updateStripText(const QString &version, bool applying, const QString &message);
 
+// The person menu's theme rows, in their order.
+struct ThemeModeRow {
+    ThemeModeService::ThemeMode mode;
+    QString label;
+    QString icon;
+};
+[[nodiscard]] const std::vector<ThemeModeRow> &themeModeRows();
+
+// How long the start-up splash waits before it says the start takes long.
+inline constexpr int kSplashSlowMs = 4000;
+
 // The middle caption button follows the window's maximised state.
 struct CaptionFace {
     QString label;
@@ -59,14 +76,15 @@ class ShellRules : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(Shell)
     QML_SINGLETON
+    Q_PROPERTY(int splashSlowMs READ splashSlowMs CONSTANT)
 
 public:
     using QObject::QObject;
 
-    // Rows of {label, icon, route, bottom}.
-    Q_INVOKABLE QVariantList visibleItems(const QStringList &permissions) const;
-    // The redirect target, or an empty text.
-    Q_INVOKABLE QString redirectFor(const QString &route, const QStringList &permissions) const;
+    [[nodiscard]] int splashSlowMs() const
+    {
+        return kSplashSlowMs;
+    }
     Q_INVOKABLE QVariantMap padding(qreal width) const;
     // {text, background, foreground} colours resolved by the caller; empty without a badge.
     Q_INVOKABLE QVariantMap stateBadge(const QString &placeState) const;

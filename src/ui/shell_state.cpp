@@ -2,78 +2,85 @@
 
 namespace vorda {
 
-void ShellAccess::clear()
+void ShellAccess::setSource(AccessSource *source)
 {
-    m_known = false;
-    m_refusalTitle.clear();
-    m_refusalText.clear();
-    m_record = {};
-    emit changed();
-}
-
-void ShellAccess::setRefusal(const QString &title, const QString &text)
-{
-    m_known = true;
-    m_refusalTitle = title;
-    m_refusalText = text;
-    m_record = {};
-    emit changed();
-}
-
-void ShellAccess::setGranted(const Record &record)
-{
-    m_known = true;
-    m_refusalTitle.clear();
-    m_refusalText.clear();
-    m_record = record;
-    emit changed();
-}
-
-void UpdateState::setReady(bool v)
-{
-    if (m_ready == v)
+    if (m_source == source)
         return;
-    m_ready = v;
+    disconnect(m_watch);
+    m_source = source;
+    if (source)
+        m_watch = connect(source, &AccessSource::accessChanged, this, &ShellAccess::changed);
     emit changed();
 }
 
-void UpdateState::setVersion(const QString &v)
+const AccessContext *ShellAccess::profile() const
 {
-    if (m_version == v)
-        return;
-    m_version = v;
-    emit changed();
+    if (!m_source || !m_source->access())
+        return nullptr;
+    return &*m_source->access();
 }
 
-void UpdateState::setApplying(bool v)
+const AccessContext *ShellAccess::grantedProfile() const
 {
-    if (m_applying == v)
-        return;
-    m_applying = v;
-    emit changed();
+    const AccessContext *access = profile();
+    return access && access->isGranted() ? access : nullptr;
 }
 
-void UpdateState::setMessage(const QString &v)
+QString ShellAccess::grantedText(QString (AccessContext::*text)() const) const
 {
-    if (m_message == v)
-        return;
-    m_message = v;
-    emit changed();
+    const AccessContext *access = grantedProfile();
+    return access ? (access->*text)() : QString();
 }
 
-void ThemeModes::setMode(const QString &mode)
+QString ShellAccess::refusalTitle() const
 {
-    if (m_mode == mode)
-        return;
-    m_mode = mode;
-    emit modeChanged();
+    return refused() ? profile()->refusalTitleText() : QString();
 }
 
-void ThemeModes::choose(const QString &mode)
+QString ShellAccess::refusalText() const
 {
-    if (mode == m_mode)
-        return;
-    emit modeRequested(mode);
+    return refused() ? profile()->refusalTextText() : QString();
+}
+
+QString ShellAccess::displayName() const
+{
+    return grantedText(&AccessContext::nameText);
+}
+
+QString ShellAccess::role() const
+{
+    return grantedText(&AccessContext::roleText);
+}
+
+QString ShellAccess::place() const
+{
+    return grantedText(&AccessContext::placeText);
+}
+
+QString ShellAccess::placeId() const
+{
+    return grantedText(&AccessContext::placeIdText);
+}
+
+QString ShellAccess::placeState() const
+{
+    return grantedText(&AccessContext::placeStateText);
+}
+
+QVariantList ShellAccess::places() const
+{
+    QVariantList rows;
+    if (const AccessContext *access = grantedProfile()) {
+        for (const AccessPlace &place : access->places)
+            rows.append(QVariantMap { { QStringLiteral("id"), place.id }, { QStringLiteral("name"), place.name }, { QStringLiteral("role"), place.role } });
+    }
+    return rows;
+}
+
+bool ShellAccess::severalPlaces() const
+{
+    const AccessContext *access = grantedProfile();
+    return access && access->places.size() > 1;
 }
 
 } // namespace vorda

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/access_source.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -8,14 +11,14 @@
 
 namespace vorda {
 
-// The signed-in user's access as the shell shows it. The app layer copies its
-// access record in here whenever it changes; tests fill it directly.
-// `places` holds maps {id, name, role}.
+// The signed-in user's access as the shell's views read it, straight from the app's
+// published access (nothing is kept here): texts are empty where the profile has
+// none, and without a source the access is unknown. `places` holds maps {id, name, role}.
 class ShellAccess : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("the app fills the access")
+    QML_UNCREATABLE("the shell reads the app's access")
     Q_PROPERTY(bool known READ known NOTIFY changed)
     Q_PROPERTY(bool refused READ refused NOTIFY changed)
     Q_PROPERTY(bool granted READ granted NOTIFY changed)
@@ -26,88 +29,56 @@ class ShellAccess : public QObject
     Q_PROPERTY(QString place READ place NOTIFY changed)
     Q_PROPERTY(QString placeId READ placeId NOTIFY changed)
     Q_PROPERTY(QString placeState READ placeState NOTIFY changed)
-    Q_PROPERTY(QStringList permissions READ permissions NOTIFY changed)
     Q_PROPERTY(QVariantList places READ places NOTIFY changed)
     Q_PROPERTY(bool severalPlaces READ severalPlaces NOTIFY changed)
 
 public:
     using QObject::QObject;
 
-    struct Record {
-        QString displayName, role, place, placeId, placeState;
-        QStringList permissions;
-        QVariantList places;
-    };
-
-    // No access known (signed out, or not loaded yet).
-    void clear();
-    void setRefusal(const QString &title, const QString &text);
-    void setGranted(const Record &record);
+    // The app's published access; null: none (unknown).
+    void setSource(AccessSource *source);
+    [[nodiscard]] AccessSource *source() const
+    {
+        return m_source;
+    }
 
     [[nodiscard]] bool known() const
     {
-        return m_known;
+        return profile() != nullptr;
     }
     [[nodiscard]] bool refused() const
     {
-        return m_known && !m_refusalTitle.isEmpty();
+        return known() && profile()->isRefusal();
     }
     [[nodiscard]] bool granted() const
     {
-        return m_known && m_refusalTitle.isEmpty();
+        return known() && profile()->isGranted();
     }
-    [[nodiscard]] QString refusalTitle() const
-    {
-        return m_refusalTitle;
-    }
-    [[nodiscard]] QString refusalText() const
-    {
-        return m_refusalText;
-    }
-    [[nodiscard]] QString displayName() const
-    {
-        return m_record.displayName;
-    }
-    [[nodiscard]] QString role() const
-    {
-        return m_record.role;
-    }
-    [[nodiscard]] QString place() const
-    {
-        return m_record.place;
-    }
-    [[nodiscard]] QString placeId() const
-    {
-        return m_record.placeId;
-    }
-    [[nodiscard]] QString placeState() const
-    {
-        return m_record.placeState;
-    }
-    [[nodiscard]] QStringList permissions() const
-    {
-        return m_record.permissions;
-    }
-    [[nodiscard]] QVariantList places() const
-    {
-        return m_record.places;
-    }
-    [[nodiscard]] bool severalPlaces() const
-    {
-        return m_record.places.size() > 1;
-    }
+    [[nodiscard]] QString refusalTitle() const;
+    [[nodiscard]] QString refusalText() const;
+    // Nothing of a refusal's profile shows: it grants nothing.
+    [[nodiscard]] QString displayName() const;
+    [[nodiscard]] QString role() const;
+    [[nodiscard]] QString place() const;
+    [[nodiscard]] QString placeId() const;
+    [[nodiscard]] QString placeState() const;
+    [[nodiscard]] QVariantList places() const;
+    [[nodiscard]] bool severalPlaces() const;
     Q_INVOKABLE bool hasPermission(const QString &key) const
     {
-        return m_record.permissions.contains(key);
+        return m_source && m_source->hasPermission(key);
     }
 
 signals:
     void changed();
 
 private:
-    bool m_known = false;
-    QString m_refusalTitle, m_refusalText;
-    Record m_record;
+    [[nodiscard]] const AccessContext *profile() const;
+    [[nodiscard]] const AccessContext *grantedProfile() const;
+    [[nodiscard]] QString grantedText(QString (AccessContext::*text)() const) const;
+
+    QPointer<AccessSource> m_source;
+    QMetaObject::Connection m_watch;
 };
 
 // The page stack as the shell drives it; the app's router implements it.
@@ -123,85 +94,6 @@ public:
     Q_INVOKABLE virtual void replaceAll(const QString &route) = 0;
     // Opens the route on top of the stack.
     Q_INVOKABLE virtual void push(const QString &route) = 0;
-};
-
-// A desktop update as the strip shows it; the app mirrors its update service
-// here and connects applyRequested to its apply (which runs at most once).
-class UpdateState : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("the app provides the update state")
-    Q_PROPERTY(bool ready READ ready WRITE setReady NOTIFY changed)
-    Q_PROPERTY(QString version READ version WRITE setVersion NOTIFY changed)
-    Q_PROPERTY(bool applying READ applying WRITE setApplying NOTIFY changed)
-    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY changed)
-
-public:
-    using QObject::QObject;
-
-    [[nodiscard]] bool ready() const
-    {
-        return m_ready;
-    }
-    void setReady(bool v);
-    [[nodiscard]] QString version() const
-    {
-        return m_version;
-    }
-    void setVersion(const QString &v);
-    [[nodiscard]] bool applying() const
-    {
-        return m_applying;
-    }
-    void setApplying(bool v);
-    [[nodiscard]] QString message() const
-    {
-        return m_message;
-    }
-    void setMessage(const QString &v);
-
-    Q_INVOKABLE void applyUpdate()
-    {
-        emit applyRequested();
-    }
-
-signals:
-    void changed();
-    void applyRequested();
-
-private:
-    bool m_ready = false;
-    QString m_version;
-    bool m_applying = false;
-    QString m_message;
-};
-
-// The theme mode choice of the person menu ("system", "light" or "dark").
-class ThemeModes : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("the app provides the theme modes")
-    Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
-
-public:
-    using QObject::QObject;
-
-    [[nodiscard]] QString mode() const
-    {
-        return m_mode;
-    }
-    void setMode(const QString &mode);
-    // Asks for a mode; nothing when it is the current one.
-    Q_INVOKABLE void choose(const QString &mode);
-
-signals:
-    void modeChanged();
-    void modeRequested(const QString &mode);
-
-private:
-    QString m_mode = QStringLiteral("system");
 };
 
 } // namespace vorda

@@ -45,7 +45,7 @@ void Theme::setDark(bool dark)
         return;
     m_dark = dark;
     const qreal target = dark ? 1 : 0;
-    if (!m_crossFade || Motion::instance()->reduced()) {
+    if (!m_crossFade || Motion::registered().reduced()) {
         if (m_fade)
             m_fade->stop();
         m_blend = target;

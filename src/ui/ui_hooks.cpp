@@ -1,8 +1,10 @@
 #include "ui_hooks.h"
 
+#include "platform/enum_text.h"
 #include "platform/vorda_log.h"
+#include "qml_singleton.h"
+#include "shell_rules.h"
 
-#include <QJSEngine>
 #include <exception>
 
 namespace vorda {
@@ -12,16 +14,16 @@ UiHooks::UiHooks(QObject *parent)
 {
 }
 
-UiHooks *UiHooks::instance()
+UiHooks &UiHooks::registered(ServiceRegistry &registry)
 {
-    static UiHooks hooks(nullptr);
-    return &hooks;
+    return registry.findOrRegister<UiHooks>([] {
+        return std::make_shared<UiHooks>(nullptr);
+    });
 }
 
 UiHooks *UiHooks::create(QQmlEngine *, QJSEngine *js)
 {
-    js->setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
+    return handToQml(registered(), js);
 }
 
 void UiHooks::setSplashVariant(int variant)
@@ -48,7 +50,7 @@ void UiHooks::setNavigator(Navigator *navigator)
     emit navigatorChanged();
 }
 
-void UiHooks::setUpdates(UpdateState *updates)
+void UiHooks::setUpdates(UpdateService *updates)
 {
     if (m_updates == updates)
         return;
@@ -56,12 +58,27 @@ void UiHooks::setUpdates(UpdateState *updates)
     emit updatesChanged();
 }
 
-void UiHooks::setThemeModes(ThemeModes *modes)
+void UiHooks::setThemeModes(ThemeModeService *modes)
 {
     if (m_themeModes == modes)
         return;
+    disconnect(m_themeModeWatch);
     m_themeModes = modes;
+    if (modes)
+        m_themeModeWatch = connect(modes, &ThemeModeService::themeModeChanged, this, &UiHooks::themeModesChanged);
     emit themeModesChanged();
+}
+
+QVariantList UiHooks::themeModeRows() const
+{
+    QVariantList rows;
+    if (!m_themeModes)
+        return rows;
+    for (const ThemeModeRow &row : vorda::themeModeRows()) {
+        rows.append(QVariantMap { { QStringLiteral("mode"), enumMember(row.mode) }, { QStringLiteral("label"), row.label },
+            { QStringLiteral("icon"), row.icon }, { QStringLiteral("checked"), row.mode == m_themeModes->themeMode() } });
+    }
+    return rows;
 }
 
 void UiHooks::signOutToSignIn()
@@ -81,24 +98,23 @@ void UiHooks::switchCompany(const QString &placeId)
     emit switchCompanyRequested(placeId);
 }
 
+void UiHooks::chooseThemeMode(const QString &mode)
+{
+    const auto chosen = enumFromMember<ThemeModeService::ThemeMode>(mode);
+    if (m_themeModes && chosen)
+        m_themeModes->chooseThemeMode(*chosen);
+}
+
 void UiHooks::runWindowAction(const QString &label, const QString &action)
 {
-    if (!m_window)
-        return;
-    try {
-        if (action == QLatin1String("minimise"))
-            m_window->minimise();
-        else if (action == QLatin1String("maximise"))
-            m_window->maximise();
-        else if (action == QLatin1String("restore"))
-            m_window->restore();
-        else if (action == QLatin1String("close"))
-            m_window->close();
-        else if (action == QLatin1String("startMove"))
-            m_window->startMove();
-    } catch (const std::exception &e) {
-        vordaLog(QStringLiteral("window ") + label, QString::fromUtf8(e.what()));
-    }
+    if (action == QLatin1String("minimise"))
+        vorda::runWindowAction(m_window, label, &WindowControls::minimise);
+    else if (action == QLatin1String("maximise"))
+        vorda::runWindowAction(m_window, label, &WindowControls::maximise);
+    else if (action == QLatin1String("restore"))
+        vorda::runWindowAction(m_window, label, &WindowControls::restore);
+    else if (action == QLatin1String("close"))
+        vorda::runWindowAction(m_window, label, &WindowControls::close);
 }
 
 void UiHooks::startResize(int edges)

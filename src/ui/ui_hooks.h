@@ -1,11 +1,15 @@
 #pragma once
 
+#include "app/theme_mode_service.h"
+#include "app/update_service.h"
+#include "platform/service_registry.h"
 #include "shell_state.h"
 #include "window_controls.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -13,10 +17,10 @@ class QJSEngine;
 
 namespace vorda {
 
-// What the app layer hands the kit and the shell at start: the splash's edition,
-// the access, the window controls, the navigator, the update and theme-mode
-// states (none while their services are not registered), and the actions the
-// views ask for as signals. The kit never looks up the app's services itself.
+// What the start-up hands the kit and the shell: the splash's edition, the app's
+// published access, the window controls, the navigator, the update and theme-mode
+// services (none while they are not registered), and the actions the views ask for
+// as signals.
 class UiHooks : public QObject
 {
     Q_OBJECT
@@ -26,14 +30,17 @@ class UiHooks : public QObject
     Q_PROPERTY(vorda::ShellAccess *access READ access CONSTANT)
     Q_PROPERTY(vorda::WindowControls *window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(vorda::Navigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
-    Q_PROPERTY(vorda::UpdateState *updates READ updates WRITE setUpdates NOTIFY updatesChanged)
-    Q_PROPERTY(vorda::ThemeModes *themeModes READ themeModes WRITE setThemeModes NOTIFY themeModesChanged)
+    Q_PROPERTY(vorda::UpdateService *updates READ updates NOTIFY updatesChanged)
+    // The person menu's theme rows {mode, label, icon, checked}; none without the service.
+    Q_PROPERTY(QVariantList themeModeRows READ themeModeRows NOTIFY themeModesChanged)
 
 public:
     // No default argument: Qt 6.4 prefers a default constructor over create().
     explicit UiHooks(QObject *parent);
 
-    static UiHooks *instance();
+    // The registered hooks; a view built without a start-up (tests, the gallery)
+    // registers fresh ones.
+    static UiHooks &registered(ServiceRegistry &registry = ServiceRegistry::app());
     static UiHooks *create(QQmlEngine *qml, QJSEngine *js);
 
     // registry until the start-up sequence sets inspect (VordaMarkVariant positions).
@@ -56,24 +63,27 @@ public:
         return m_navigator;
     }
     void setNavigator(Navigator *navigator);
-    [[nodiscard]] UpdateState *updates() const
+    [[nodiscard]] UpdateService *updates() const
     {
         return m_updates;
     }
-    void setUpdates(UpdateState *updates);
-    [[nodiscard]] ThemeModes *themeModes() const
+    void setUpdates(UpdateService *updates);
+    [[nodiscard]] ThemeModeService *themeModes() const
     {
         return m_themeModes;
     }
-    void setThemeModes(ThemeModes *modes);
+    void setThemeModes(ThemeModeService *modes);
+    [[nodiscard]] QVariantList themeModeRows() const;
 
     // Sign out, then the sign-in page: the app connects signOutRequested.
     Q_INVOKABLE void signOutToSignIn();
     Q_INVOKABLE void openSitePage(const QString &path);
     // Nothing when the place is the current one.
     Q_INVOKABLE void switchCompany(const QString &placeId);
-    // Runs a window action ("minimise", "maximise", "restore", "close",
-    // "startMove"); a failure writes "window <label>: <error>" and nothing more.
+    // The theme mode service's choice ("system", "light", "dark"); nothing without it.
+    Q_INVOKABLE void chooseThemeMode(const QString &mode);
+    // Runs a caption button's action ("minimise", "maximise", "restore", "close");
+    // a failure writes "window <label>: <error>" and nothing more.
     Q_INVOKABLE void runWindowAction(const QString &label, const QString &action);
     // The system resize from the window's edges (Qt::Edges); failures are logged.
     Q_INVOKABLE void startResize(int edges);
@@ -93,8 +103,9 @@ private:
     ShellAccess m_access;
     QPointer<WindowControls> m_window;
     QPointer<Navigator> m_navigator;
-    QPointer<UpdateState> m_updates;
-    QPointer<ThemeModes> m_themeModes;
+    QPointer<UpdateService> m_updates;
+    QPointer<ThemeModeService> m_themeModes;
+    QMetaObject::Connection m_themeModeWatch;
 };
 
 } // namespace vorda

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vorda {
@@ -35,5 +36,14 @@ public:
 signals:
     void stateChanged();
 };
+
+// One action of the window (none without a window); a failure writes
+// "window <label>: <error>" and nothing more.
+void runWindowAction(WindowControls *window, const QString &label, void (WindowControls::*action)());
+// A drag of the window's own title area: the system moves the window, unless it is
+// full screen.
+void startWindowMove(WindowControls *window);
+// A double click on it: a maximised window is restored, any other maximised.
+void toggleMaximised(WindowControls *window);
 
 } // namespace vorda

@@ -44,7 +44,7 @@ struct Controller {
 
 RoutePages pagesWithBinding()
 {
-    RoutePages pages = placeholderPages();
+    RoutePages pages;
     pages.inspection = RoutePage { QUrl(QStringLiteral("qrc:/InspectionPage.qml")), std::make_shared<LazyBinding<Controller>>([] {
                                       return std::make_shared<Controller>();
                                   }) };
@@ -87,7 +87,7 @@ private slots:
 
     void flattensChildRoutes()
     {
-        const auto flat = rootRoutes(placeholderPages());
+        const auto flat = rootRoutes(RoutePages {});
         QStringList seen;
         for (const FlatRoute &route : flat) {
             QStringList guards;

@@ -447,7 +447,7 @@ private Q_SLOTS:
         ServiceRegistry registry;
         SessionService *session = f->session.get();
         Router router(
-            rootRoutes(placeholderPages()),
+            rootRoutes(RoutePages {}),
             [session]() -> const RouteSession * {
                 return session;
             },

@@ -297,9 +297,12 @@ private slots:
         QVERIFY(QFile::exists(waiting + QStringLiteral("/kept.jpg")));
 
         // What the kit is handed.
-        UiHooks *hooks = UiHooks::instance();
-        QVERIFY(hooks->window() && hooks->navigator() && hooks->updates() && hooks->themeModes());
-        QCOMPARE(hooks->splashVariant(), int(VordaMarkVariant::inspect));
+        UiHooks &hooks = registry.find<UiHooks>();
+        QVERIFY(hooks.window() && hooks.navigator());
+        QCOMPARE(hooks.updates(), &registry.find<UpdateService>());
+        QCOMPARE(hooks.themeModes(), &registry.find<ThemeModeService>());
+        QCOMPARE(hooks.access()->source(), findSession());
+        QCOMPARE(hooks.splashVariant(), int(VordaMarkVariant::inspect));
 
         // Nobody is signed in: the initial route sends the visitor to sign in.
         QVERIFY(app.router());
@@ -387,12 +390,13 @@ private slots:
         m_preferences->write(ThemeModeService::preferenceKey, QStringLiteral("dark"));
         QCOMPARE(runStart(*m_app, setup()), std::optional(true));
         QVERIFY(m_app->theme().dark());
-        QCOMPARE(UiHooks::instance()->themeModes()->mode(), QStringLiteral("dark"));
+        UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
+        QCOMPARE(hooks.themeModes()->themeMode(), ThemeModeService::ThemeMode::dark);
 
-        UiHooks::instance()->themeModes()->choose(QStringLiteral("light"));
+        hooks.chooseThemeMode(QStringLiteral("light"));
         QTRY_VERIFY(!m_app->theme().dark());
         QCOMPARE(m_preferences->read(ThemeModeService::preferenceKey), std::optional(QStringLiteral("light")));
-        QCOMPARE(UiHooks::instance()->themeModes()->mode(), QStringLiteral("light"));
+        QCOMPARE(hooks.themeModes()->themeMode(), ThemeModeService::ThemeMode::light);
     }
 
     void theSystemModeFollowsTheSystemsSchemeAtOnce()
@@ -401,7 +405,7 @@ private slots:
             QSKIP("no message bus of the test's own (dbus-daemon) to put a desktop portal on");
         m_portal->setDark(true);
         QCOMPARE(runStart(*m_app, setup()), std::optional(true));
-        QCOMPARE(UiHooks::instance()->themeModes()->mode(), QStringLiteral("system"));
+        QCOMPARE(ServiceRegistry::app().find<UiHooks>().themeModes()->themeMode(), ThemeModeService::ThemeMode::system);
         QTRY_VERIFY(m_app->theme().dark());
 
         m_portal->setDark(false);
@@ -511,8 +515,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/today"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(session->isAccessGranted(), 10000);
         // The shell shows the access the session published.
-        QVERIFY(UiHooks::instance()->access()->granted());
-        QCOMPARE(UiHooks::instance()->access()->displayName(), session->access()->nameText());
+        UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
+        QVERIFY(hooks.access()->granted());
+        QCOMPARE(hooks.access()->displayName(), session->access()->nameText());
         // The launch intro plays out; then the page is the shell's.
         m_clock->advance(3000);
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("launch-overlay")));
@@ -523,10 +528,10 @@ private slots:
         QTRY_VERIFY(ServiceRegistry::app().find<SyncStatusService>().syncContext().has_value());
 
         // The person menu's sign-out ends at the sign-in page with nothing of the user left.
-        UiHooks::instance()->signOutToSignIn();
+        hooks.signOutToSignIn();
         QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/sign-in"), 10000);
         QVERIFY(!isSignedIn(session));
-        QVERIFY(!UiHooks::instance()->access()->known());
+        QVERIFY(!hooks.access()->known());
         QVERIFY(!ServiceRegistry::app().find<SyncStatusService>().syncContext());
     }
 };

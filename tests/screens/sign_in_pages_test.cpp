@@ -97,10 +97,11 @@ private slots:
     {
         QVERIFY(registerFonts().isEmpty());
         Theme::setCurrent(&m_theme);
-        Motion::instance()->setReduced(true);
     }
     void init()
     {
+        // Each scene empties the registry when it goes, the kit's services with it.
+        Motion::registered().setReduced(true);
         m_clock = std::make_unique<TestClock>();
         setUiClock(m_clock.get());
         TooltipController::forgetLastHide();

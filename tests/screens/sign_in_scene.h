@@ -7,7 +7,7 @@
 #include "backend_harness.h"
 #include "preference_store.h"
 #include "routes/router.h"
-#include "screens/sign_in/sign_in_route.h"
+#include "screens/screen_pages.h"
 #include "service_registry.h"
 
 #include <QCoro/QCoroTask>
@@ -83,8 +83,7 @@ public:
         session = std::make_unique<SessionService>(*repository, preferences);
         awaitTask(session->startSession());
 
-        RoutePages pages = placeholderPages();
-        pages.signIn = signInRoutePage(*session, [this] {
+        RoutePages pages = screenPages(*session, [this] {
             return static_cast<PageStack *>(pageStack.get());
         });
         router = std::make_unique<Router>(rootRoutes(pages), [this] {

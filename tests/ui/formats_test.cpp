@@ -48,6 +48,40 @@ private slots:
         QTEST(vorda::formatDay(date), "expected");
     }
 
+    void initialsOf_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("first and last word") << "Ana Kovač"
+                                             << "AK";
+        QTest::newRow("middle names left out") << "Ana Maria Kovač"
+                                               << "AK";
+        QTest::newRow("one word") << "ann"
+                                  << "A";
+        QTest::newRow("ranks at the start are skipped") << "Warrant Officer Ann Bell"
+                                                        << "AB";
+        QTest::newRow("a rank after a name stays") << "John Major"
+                                                   << "JM";
+        QTest::newRow("ranks in any case, blanks in any number") << "SGT  Ann"
+                                                                 << "A";
+        QTest::newRow("a rank with a full stop is a name") << "Lt. Ann Bell"
+                                                           << "LB";
+        QTest::newRow("white space around and between") << "  \tAnn\n Bell "
+                                                        << "AB";
+        QTest::newRow("only ranks") << "Captain"
+                                    << "";
+        QTest::newRow("only blanks") << "   "
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("a letter outside the basic plane stays whole") << QStringLiteral("\U0001D49C \U0001D4A9") << QStringLiteral("\U0001D49C\U0001D4A9");
+    }
+    void initialsOf()
+    {
+        QFETCH(QString, name);
+        QTEST(vorda::initialsOf(name), "initials");
+    }
+
     void monthNamesInOrder()
     {
         const QStringList months { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };

@@ -1,7 +1,9 @@
 #include "kit_scene.h"
 #include "platform/clock.h"
+#include "shell_fakes.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
+#include "ui/shell_rules.h"
 #include "ui/theme.h"
 #include "ui/tooltip.h"
 #include "ui/ui_clock.h"
@@ -23,15 +25,16 @@ private slots:
     {
         QVERIFY(registerFonts().isEmpty());
         Theme::setCurrent(&m_theme);
+        UiHooks::registered().access()->setSource(&m_access);
     }
     void init()
     {
         m_clock = std::make_unique<TestClock>();
         setUiClock(m_clock.get());
-        Motion::instance()->setReduced(false);
+        Motion::registered().setReduced(false);
         m_theme.setDark(false);
-        UiHooks::instance()->access()->clear();
-        UiHooks::instance()->setSplashVariant(1);
+        m_access.setAccess(std::nullopt);
+        UiHooks::registered().setSplashVariant(1);
         TooltipController::forgetLastHide();
     }
     void cleanup()
@@ -46,7 +49,7 @@ private slots:
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("text") << "VText { objectName: \"t\"; text: \"<b>x</b>\" }" << QStringList { "t" };
         QTest::newRow("chip") << "StateChip { objectName: \"c\"; text: \"ROUTINE\"; colour: Theme.tokens.good }" << QStringList { "c" };
-        QTest::newRow("icon gallery") << "IconGallery {}" << QStringList { "icon-audit", "icon-stock" };
+        QTest::newRow("icon gallery") << "import \"qrc:/gallery\"\nIconGallery {}" << QStringList { "icon-audit", "icon-stock" };
         QTest::newRow("mark") << "BrandMark { objectName: \"m\"; variant: VordaMarkVariant.Field; size: 40 }" << QStringList { "m" };
         QTest::newRow("empty note") << "EmptyNote { objectName: \"n\"; text: \"Nothing here.\" }" << QStringList { "n" };
         QTest::newRow("buttons") << "Row { VButton { objectName: \"b\"; text: \"Cancel\" } PrimaryButton { objectName: \"p\"; text: \"Start\" } }"
@@ -55,7 +58,6 @@ private slots:
         QTest::newRow("overlay") << "LaunchOverlay { width: 600; height: 400; Rectangle { objectName: \"page\"; anchors.fill: parent } }"
                                  << QStringList { "launch-overlay", "launch-intro", "page" };
         QTest::newRow("tooltip") << "Rectangle { width: 40; height: 40; AppTooltip { message: \"Menu\" } }" << QStringList { "vorda-tooltip" };
-        QTest::newRow("placeholder") << "PlaceholderPage { width: 300; height: 200 }" << QStringList {};
     }
     void viewsLoad()
     {
@@ -94,7 +96,7 @@ private slots:
     void galleryHoldsTheSixteenInOrder()
     {
         KitScene scene;
-        QVERIFY(scene.load("IconGallery { objectName: \"g\" }"));
+        QVERIFY(scene.load("import \"qrc:/gallery\"\nIconGallery { objectName: \"g\" }"));
         QQuickItem *row = scene.find("g");
         QStringList names;
         for (QQuickItem *child : row->childItems()) {
@@ -109,12 +111,12 @@ private slots:
 
     void splashShowsItsNoteAfterFourSeconds()
     {
-        Motion::instance()->setReduced(true);
+        Motion::registered().setReduced(true);
         KitScene scene;
         QVERIFY(scene.load("StartupSplash { width: 600; height: 400 }"));
         QQuickItem *note = scene.find("splash-slow-note");
         QCOMPARE(note->opacity(), 0.0);
-        m_clock->advance(3999);
+        m_clock->advance(kSplashSlowMs - 1);
         QCOMPARE(note->opacity(), 0.0);
         m_clock->advance(1);
         QCOMPARE(note->opacity(), 1.0);
@@ -124,9 +126,8 @@ private slots:
 
     void refusedUserCanSignOut()
     {
-        UiHooks::instance()->access()->setRefusal(
-            QStringLiteral("Not part of an Explosives Section"), QStringLiteral("Your section's admin invites you by email."));
-        QSignalSpy signOut(UiHooks::instance(), &UiHooks::signOutRequested);
+        m_access.setAccess(refusalOf(QStringLiteral("Not part of an Explosives Section"), QStringLiteral("Your section's admin invites you by email.")));
+        QSignalSpy signOut(&UiHooks::registered(), &UiHooks::signOutRequested);
         KitScene scene;
         QVERIFY(scene.load("StartupSplash { width: 600; height: 500 }"));
         QCOMPARE(scene.find("splash-refusal-title")->property("text").toString(), QStringLiteral("Not part of an Explosives Section"));
@@ -155,7 +156,7 @@ private slots:
 
     void overlayWithReducedMotionGoesAtOnce()
     {
-        Motion::instance()->setReduced(true);
+        Motion::registered().setReduced(true);
         KitScene scene(QSize(600, 400));
         QVERIFY(scene.load("LaunchOverlay { width: 600; height: 400; Item { objectName: \"page\" } }"));
         QTRY_VERIFY(!scene.find("launch-overlay"));
@@ -164,7 +165,7 @@ private slots:
 
     void tooltipShowsBelowItsAnchor()
     {
-        Motion::instance()->setReduced(true);
+        Motion::registered().setReduced(true);
         KitScene scene(QSize(400, 300));
         QVERIFY(scene.load("Item { anchors.fill: parent; Rectangle { objectName: \"anchor\"; x: 100; y: 50; width: 40; height: 40; "
                            "AppTooltip { message: \"Notifications\" } } MouseArea { objectName: \"below\"; x: 0; y: 90; width: 400; height: 210; "
@@ -189,7 +190,7 @@ private slots:
 
     void longTooltipWrapsAt280()
     {
-        Motion::instance()->setReduced(true);
+        Motion::registered().setReduced(true);
         KitScene scene(QSize(800, 300));
         QVERIFY(scene.load("Item { anchors.fill: parent; Rectangle { x: 300; y: 20; width: 40; height: 40; AppTooltip { id: tip; message: "
                            "\"Near the window's edge the bubble moves in and its arrow keeps pointing at the view it explains\" } } "
@@ -204,7 +205,7 @@ private slots:
     void darkThemeRecolours()
     {
         KitScene scene(QSize(200, 100));
-        QVERIFY(scene.load("PlaceholderPage { width: 200; height: 100; title: \"\" }"));
+        QVERIFY(scene.load("StartupSplash { width: 200; height: 100 }"));
         QTRY_COMPARE(scene.pixelAt(QPoint(5, 5)), QColor(QStringLiteral("#F6F3EC")));
         m_theme.setDark(true);
         QTRY_COMPARE(scene.pixelAt(QPoint(5, 5)), QColor(QStringLiteral("#0E0B16")));
@@ -213,6 +214,7 @@ private slots:
 private:
     Theme m_theme { nullptr };
     std::unique_ptr<TestClock> m_clock;
+    FakeAccess m_access;
 };
 
 QTEST_MAIN(KitViewsTest)

@@ -15,7 +15,7 @@ class LaunchIntroTest : public QObject
 private slots:
     void init()
     {
-        Motion::instance()->setReduced(false);
+        Motion::registered().setReduced(false);
         m_released = 0;
         holdFirstFrame([this] {
             ++m_released;
@@ -138,7 +138,7 @@ private slots:
 
     void reducedMotionCompletesAtOnce()
     {
-        Motion::instance()->setReduced(true);
+        Motion::registered().setReduced(true);
         TestClock clock;
         QQuickWindow window;
         auto *intro = new LaunchIntro(clock);

@@ -1,8 +1,11 @@
+#include "platform/preference_store.h"
 #include "platform/vorda_log.h"
 #include "shell_fakes.h"
 #include "ui/notifications.h"
 #include "ui/shell_items.h"
+#include "ui/shell_navigation.h"
 #include "ui/shell_rules.h"
+#include "ui/toast.h"
 #include "ui/ui_hooks.h"
 
 #include <QKeyEvent>
@@ -10,6 +13,43 @@
 #include <QTest>
 
 using namespace vorda;
+
+namespace {
+
+PermissionTest holding(const QStringList &keys)
+{
+    return [access = accessWith(keys)](const QString &key) {
+        return access.hasPermission(key);
+    };
+}
+
+QStringList labelsOf(const QVariantList &rows)
+{
+    QStringList labels;
+    for (const QVariant &row : rows)
+        labels << row.toMap().value(QStringLiteral("label")).toString();
+    return labels;
+}
+
+// One page's shell navigation over a published access, its moves recorded.
+struct ShellOver {
+    explicit ShellOver(std::optional<AccessContext> published)
+    {
+        source.setAccess(std::move(published));
+        access.setSource(&source);
+        navigation.setNavigator(&navigator);
+        navigation.setAccess(&access);
+    }
+    FakeAccess source;
+    ShellAccess access;
+    FakeNavigator navigator;
+    ShellNavigation navigation;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<vorda::AccessContext>)
 
 class ShellRulesTest : public QObject
 {
@@ -32,7 +72,7 @@ private slots:
     {
         QFETCH(QStringList, permissions);
         QStringList labels;
-        for (const NavItem &item : visibleNavItems(permissions))
+        for (const NavItem &item : visibleNavItems(holding(permissions)))
             labels << item.label;
         QTEST(labels, "labels");
     }
@@ -52,7 +92,7 @@ private slots:
     {
         QFETCH(QString, route);
         QFETCH(QStringList, permissions);
-        QTEST(redirectFor(route, permissions).value_or(QString()), "target");
+        QTEST(redirectFor(route, holding(permissions)).value_or(QString()), "target");
     }
 
     void padding_data()
@@ -129,14 +169,14 @@ private slots:
     void failedWindowActionIsLogged()
     {
         FakeWindow window;
-        UiHooks::instance()->setWindow(&window);
+        UiHooks hooks(nullptr);
+        hooks.setWindow(&window);
         LogCapture log;
-        UiHooks::instance()->runWindowAction(QStringLiteral("Minimise"), QStringLiteral("minimise"));
+        hooks.runWindowAction(QStringLiteral("Minimise"), QStringLiteral("minimise"));
         window.failWith = QStringLiteral("boom");
-        UiHooks::instance()->runWindowAction(QStringLiteral("Close"), QStringLiteral("close"));
+        hooks.runWindowAction(QStringLiteral("Close"), QStringLiteral("close"));
         QCOMPARE(window.calls, (QStringList { "minimise", "close" }));
         QCOMPARE(log.lines(), QStringList { QStringLiteral("window Close: boom") });
-        UiHooks::instance()->setWindow(nullptr);
     }
 
     void companyShortcut_data()
@@ -166,12 +206,191 @@ private slots:
 
     void notificationsEmptyOnEveryAccessChange()
     {
+        FakeAccess published;
         ShellAccess access;
+        access.setSource(&published);
         NotificationsController controller(&access);
-        controller.setItems({ QVariantMap { { "route", "/today" } } });
+        QSignalSpy changed(&controller, &NotificationsController::itemsChanged);
+        controller.setItems({ NotificationItem { QStringLiteral("/today"), std::nullopt } });
+        controller.setItems({ NotificationItem { QStringLiteral("/today"), std::nullopt } });
+        QCOMPARE(changed.count(), 1); // the same list again tells nobody
         QCOMPARE(controller.count(), 1);
-        access.setGranted(accessWith({}));
+        published.setAccess(accessWith({}));
         QCOMPARE(controller.count(), 0);
+        QCOMPARE(changed.count(), 2);
+        published.setAccess(std::nullopt); // already empty
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void notificationRowsNameTheirRoute_data()
+    {
+        QTest::addColumn<std::optional<QString>>("label");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("its label") << std::optional<QString>(QStringLiteral("Sign MAG-0042")) << "Sign MAG-0042";
+        QTest::newRow("no label: the route") << std::optional<QString>() << "/inspections/inspection?id=7";
+        QTest::newRow("an empty label stays empty") << std::optional<QString>(QString()) << "";
+    }
+    void notificationRowsNameTheirRoute()
+    {
+        QFETCH(std::optional<QString>, label);
+        NotificationsController controller(nullptr);
+        controller.setItems({ NotificationItem { QStringLiteral("/inspections/inspection?id=7"), label } });
+        const QVariantMap row = controller.itemRows().value(0).toMap();
+        QTEST(row.value(QStringLiteral("label")).toString(), "shown");
+        QCOMPARE(row.value(QStringLiteral("route")).toString(), QStringLiteral("/inspections/inspection?id=7"));
+    }
+
+    // The shell reads the published access itself: what it shows and what it allows
+    // follow the one profile.
+    void shellAccessReadsThePublishedAccess_data()
+    {
+        QTest::addColumn<std::optional<AccessContext>>("published");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<bool>("granted");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusalTitle");
+        QTest::addColumn<bool>("mayInspect");
+        AccessContext refusal = refusalOf(QStringLiteral("Not part of an Explosives Section"), QStringLiteral("Ask your admin."));
+        refusal.name = QStringLiteral("Ana Kovač");
+        refusal.permissions = PermissionSet({ permission::inspect }); // a refusal holds no key, whatever it carries
+        QTest::newRow("none yet") << std::optional<AccessContext>() << false << false << ""
+                                  << "" << false;
+        QTest::newRow("granted") << std::optional(accessWith({ permission::inspect })) << true << true << "Ana Kovač"
+                                 << "" << true;
+        QTest::newRow("granted without the key") << std::optional(accessWith({ permission::people })) << true << true << "Ana Kovač"
+                                                 << "" << false;
+        QTest::newRow("refused") << std::optional(refusal) << true << false << ""
+                                 << "Not part of an Explosives Section" << false;
+    }
+    void shellAccessReadsThePublishedAccess()
+    {
+        QFETCH(std::optional<AccessContext>, published);
+        FakeAccess source;
+        ShellAccess access;
+        QSignalSpy changed(&access, &ShellAccess::changed);
+        access.setSource(&source);
+        source.setAccess(published);
+        QCOMPARE(changed.count(), 2);
+        QTEST(access.known(), "known");
+        QTEST(access.granted(), "granted");
+        QCOMPARE(access.refused(), access.known() && !access.granted());
+        QTEST(access.displayName(), "name");
+        QTEST(access.refusalTitle(), "refusalTitle");
+        QTEST(access.hasPermission(permission::inspect), "mayInspect");
+        QCOMPARE(access.hasPermission(permission::inspect), source.hasPermission(permission::inspect));
+    }
+
+    void shellEntriesFollowTheAccess()
+    {
+        ShellOver shell(accessWith({ permission::inspect }));
+        QSignalSpy moved(&shell.navigation, &ShellNavigation::itemsChanged);
+        QCOMPARE(labelsOf(shell.navigation.topItems()), (QStringList { "Today", "Inspections" }));
+        QCOMPARE(labelsOf(shell.navigation.bottomItems()), QStringList {});
+        shell.source.setAccess(accessWith({ permission::people, permission::licencesOwn }));
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(labelsOf(shell.navigation.topItems()), (QStringList { "Today", "Licences" }));
+        QCOMPARE(labelsOf(shell.navigation.bottomItems()), QStringList { "People" });
+    }
+
+    // A page whose entry the user may not see goes to Today after the current frame;
+    // a page of no entry, a visible one, or a shell without a granted access stays.
+    void shellTurnsAwayFromAForbiddenPage_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<std::optional<AccessContext>>("published");
+        QTest::addColumn<QStringList>("calls");
+        const auto granted = [](const QStringList &keys) {
+            return std::optional(accessWith(keys));
+        };
+        QTest::newRow("people without its key") << "/people" << granted({ "qel.inspect" }) << QStringList { "replaceAll /today" };
+        QTest::newRow("section without its key") << "/section" << granted({}) << QStringList { "replaceAll /today" };
+        QTest::newRow("people with its key") << "/people" << granted({ "qel.people" }) << QStringList {};
+        QTest::newRow("a route of no entry") << "/inspections/inspection" << granted({}) << QStringList {};
+        QTest::newRow("no access: the splash shows") << "/people" << std::optional<AccessContext>() << QStringList {};
+        QTest::newRow("refused: the splash shows") << "/people" << std::optional(refusalOf(QStringLiteral("Refused"), QString())) << QStringList {};
+    }
+    void shellTurnsAwayFromAForbiddenPage()
+    {
+        QFETCH(QString, route);
+        QFETCH(std::optional<AccessContext>, published);
+        ShellOver shell(published);
+        shell.navigation.setRoute(route);
+        QCOMPARE(shell.navigator.calls, QStringList {}); // the page shows for a frame first
+        QCoreApplication::processEvents();
+        QTEST(shell.navigator.calls, "calls");
+    }
+
+    void shellAsksAgainWhenTheAccessChanges()
+    {
+        ShellOver shell(accessWith({ permission::people }));
+        shell.navigation.setRoute(QStringLiteral("/people"));
+        QCoreApplication::processEvents();
+        QCOMPARE(shell.navigator.calls, QStringList {});
+        // A company switch to a place where the user may not see People, published twice: one move.
+        shell.source.setAccess(accessWith({ permission::inspect }));
+        shell.source.setAccess(accessWith({ permission::inspect, permission::licencesOwn }));
+        QCoreApplication::processEvents();
+        QCOMPARE(shell.navigator.calls, QStringList { "replaceAll /today" });
+    }
+
+    void shellOpensEntriesAndNotifications_data()
+    {
+        QTest::addColumn<bool>("notification");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("entry: another page replaces the stack") << false << "/licences" << QStringList { "replaceAll /licences" };
+        QTest::newRow("entry: its own page does nothing") << false << "/today" << QStringList {};
+        QTest::newRow("notification: opens on top") << true << "/inspections/inspection?id=7" << QStringList { "push /inspections/inspection?id=7" };
+        QTest::newRow("notification: its own page does nothing") << true << "/today" << QStringList {};
+        QTest::newRow("notification: no route does nothing") << true << "" << QStringList {};
+    }
+    void shellOpensEntriesAndNotifications()
+    {
+        QFETCH(bool, notification);
+        QFETCH(QString, target);
+        ShellOver shell(accessWith({}));
+        shell.navigation.setRoute(QStringLiteral("/today"));
+        if (notification)
+            shell.navigation.openNotification(target);
+        else
+            shell.navigation.openEntry(target);
+        QTEST(shell.navigator.calls, "calls");
+    }
+
+    void themeRowsFollowTheService()
+    {
+        MemoryPreferenceStore preferences;
+        ThemeModeService modes(preferences);
+        UiHooks hooks(nullptr);
+        QCOMPARE(hooks.themeModeRows(), QVariantList {}); // no service, no rows
+        hooks.setThemeModes(&modes);
+        QSignalSpy changed(&hooks, &UiHooks::themeModesChanged);
+        hooks.chooseThemeMode(QStringLiteral("dark"));
+        hooks.chooseThemeMode(QStringLiteral("sepia")); // no such mode: nothing
+        QCOMPARE(modes.themeMode(), ThemeModeService::ThemeMode::dark);
+        QCOMPARE(changed.count(), 1);
+        QStringList shown;
+        for (const QVariant &row : hooks.themeModeRows()) {
+            const QVariantMap map = row.toMap();
+            shown << map.value(QStringLiteral("mode")).toString() + (map.value(QStringLiteral("checked")).toBool() ? QStringLiteral(" *") : QString());
+        }
+        QCOMPARE(shown, (QStringList { "system", "light", "dark *" }));
+    }
+
+    // A toast shows for its time; a new one replaces it and has its own time.
+    void toastShowsForItsTime()
+    {
+        TestClock clock;
+        Toast toast(clock);
+        toast.show(QStringLiteral("Not in that company"), QStringLiteral("Ask for a new invitation."), 3000);
+        QVERIFY(toast.shown());
+        clock.advance(2000);
+        toast.show(QStringLiteral("Joined"), QString(), 3000);
+        QCOMPARE(toast.title(), QStringLiteral("Joined"));
+        clock.advance(2999);
+        QVERIFY(toast.shown());
+        clock.advance(1);
+        QVERIFY(!toast.shown());
     }
 };
 

@@ -1,4 +1,9 @@
+#include "app/theme_mode_service.h"
+#include "app/update_service.h"
+#include "await_task.h"
 #include "kit_scene.h"
+#include "platform/preference_store.h"
+#include "platform/vorda_log.h"
 #include "shell_fakes.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
@@ -8,10 +13,12 @@
 
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
+#include <tuple>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
 
 using namespace vorda;
+using vorda::testing::awaitTask;
 
 namespace {
 const QStringList kAllKeys { "qel.inspect", "qel.licences_all", "qel.licences_own", "qel.people", "qel.settings" };
@@ -31,8 +38,9 @@ private slots:
     {
         registerFonts();
         Theme::setCurrent(&m_theme);
-        Motion::instance()->setReduced(true);
+        Motion::registered().setReduced(true);
         setUiClock(&m_clock);
+        UiHooks::registered().access()->setSource(&m_access);
     }
     void init()
     {
@@ -40,12 +48,13 @@ private slots:
         m_window.calls.clear();
         m_window.failWith.clear();
         m_window.setMaximised(false);
-        UiHooks *hooks = UiHooks::instance();
-        hooks->setNavigator(&m_navigator);
-        hooks->setWindow(&m_window);
-        hooks->setUpdates(nullptr);
-        hooks->setThemeModes(nullptr);
-        hooks->access()->setGranted(accessWith(kAllKeys));
+        m_window.setFullScreen(false);
+        UiHooks &hooks = UiHooks::registered();
+        hooks.setNavigator(&m_navigator);
+        hooks.setWindow(&m_window);
+        hooks.setUpdates(nullptr);
+        hooks.setThemeModes(nullptr);
+        m_access.setAccess(accessWith(kAllKeys));
     }
 
     void splashWhileAccessIsUnknownOrRefused_data()
@@ -58,9 +67,9 @@ private slots:
     {
         QFETCH(bool, refused);
         if (refused)
-            UiHooks::instance()->access()->setRefusal(QStringLiteral("Not part of an Explosives Section"), QStringLiteral("Ask your admin."));
+            m_access.setAccess(refusalOf(QStringLiteral("Not part of an Explosives Section"), QStringLiteral("Ask your admin.")));
         else
-            UiHooks::instance()->access()->clear();
+            m_access.setAccess(std::nullopt);
         KitScene scene;
         QVERIFY(scene.load(shellAt("/today")));
         QVERIFY(scene.find("startup-splash"));
@@ -69,14 +78,14 @@ private slots:
         QVERIFY(!scene.find("body")->isVisible());
         QCOMPARE(scene.find("splash-sign-out")->isVisible(), refused);
         // The access arrives: the same page now shows the shell around its body.
-        UiHooks::instance()->access()->setGranted(accessWith(kAllKeys));
+        m_access.setAccess(accessWith(kAllKeys));
         QTRY_VERIFY(scene.find("sidebar-who"));
         QVERIFY(scene.find("body")->isVisible());
         // Signed out and back: the page's own children survive the splash.
-        UiHooks::instance()->access()->clear();
+        m_access.setAccess(std::nullopt);
         QTRY_VERIFY(!scene.find("sidebar-who"));
         QVERIFY(!scene.find("body")->isVisible());
-        UiHooks::instance()->access()->setGranted(accessWith(kAllKeys));
+        m_access.setAccess(accessWith(kAllKeys));
         QTRY_VERIFY(scene.find("sidebar-who"));
         QVERIFY(scene.find("body")->isVisible());
         QVERIFY2(scene.warnings.isEmpty(), qPrintable(scene.warnings.join('\n')));
@@ -95,7 +104,7 @@ private slots:
     {
         QFETCH(QStringList, permissions);
         QFETCH(QStringList, shown);
-        UiHooks::instance()->access()->setGranted(accessWith(permissions));
+        m_access.setAccess(accessWith(permissions));
         KitScene scene(QSize(1000, 700));
         QVERIFY(scene.load(shellAt("/today")));
         for (const QString &icon : QStringList { "audit", "receive", "magazines", "people", "company" }) {
@@ -145,7 +154,7 @@ private slots:
 
     void forbiddenPageGoesToToday()
     {
-        UiHooks::instance()->access()->setGranted(accessWith({ "qel.inspect" }));
+        m_access.setAccess(accessWith({ "qel.inspect" }));
         KitScene scene(QSize(1000, 700));
         QVERIFY(scene.load(shellAt("/people")));
         QTRY_COMPARE(m_navigator.calls, QStringList { "replaceAll /today" });
@@ -171,7 +180,7 @@ private slots:
 
     void drawerHasNoDividerWithoutBottomEntries()
     {
-        UiHooks::instance()->access()->setGranted(accessWith({ "qel.inspect" }));
+        m_access.setAccess(accessWith({ "qel.inspect" }));
         KitScene scene(QSize(500, 700));
         QVERIFY(scene.load(shellAt("/today")));
         QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scene.centreOf(scene.find("shell-menu")).toPoint());
@@ -180,7 +189,7 @@ private slots:
 
     void personMenuSignsOut()
     {
-        QSignalSpy signOut(UiHooks::instance(), &UiHooks::signOutRequested);
+        QSignalSpy signOut(&UiHooks::registered(), &UiHooks::signOutRequested);
         KitScene scene(QSize(1000, 700));
         QVERIFY(scene.load(shellAt("/today")));
         QVERIFY(!scene.find("app-bar-sign-out")->isVisible());
@@ -196,10 +205,11 @@ private slots:
 
     void themeRowsAskForAnotherMode()
     {
-        ThemeModes modes;
-        modes.setMode(QStringLiteral("light"));
-        UiHooks::instance()->setThemeModes(&modes);
-        QSignalSpy asked(&modes, &ThemeModes::modeRequested);
+        MemoryPreferenceStore preferences;
+        ThemeModeService modes(preferences);
+        awaitTask(modes.setThemeMode(ThemeModeService::ThemeMode::light));
+        UiHooks::registered().setThemeModes(&modes);
+        QSignalSpy asked(&modes, &ThemeModeService::themeModeChanged);
         KitScene scene(QSize(1000, 700));
         QVERIFY(scene.load(shellAt("/today")));
         auto open = [&] {
@@ -212,16 +222,18 @@ private slots:
         open();
         QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scene.centreOf(scene.find("app-bar-theme-dark")).toPoint());
         QCOMPARE(asked.count(), 1);
-        QCOMPARE(asked.first().first().toString(), QStringLiteral("dark"));
-        UiHooks::instance()->setThemeModes(nullptr);
+        QCOMPARE(modes.themeMode(), ThemeModeService::ThemeMode::dark);
+        QCOMPARE(preferences.read(ThemeModeService::preferenceKey), std::optional(QStringLiteral("dark")));
+        open();
+        QVERIFY(scene.find("app-bar-theme-dark")->property("checked").toBool());
+        QVERIFY(!scene.find("app-bar-theme-light")->property("checked").toBool());
+        UiHooks::registered().setThemeModes(nullptr);
     }
 
     void companySwitcherAndItsShortcut()
     {
-        const QVariantList places { QVariantMap { { "id", "p1" }, { "name", "North" }, { "role", "Inspector" } },
-            QVariantMap { { "id", "p2" }, { "name", "Port" }, { "role", "Viewer" } } };
-        UiHooks::instance()->access()->setGranted(accessWith(kAllKeys, places));
-        QSignalSpy switched(UiHooks::instance(), &UiHooks::switchCompanyRequested);
+        m_access.setAccess(accessWith(kAllKeys, { placeOf("p1", "North", "Inspector"), placeOf("p2", "Port", "Viewer") }));
+        QSignalSpy switched(&UiHooks::registered(), &UiHooks::switchCompanyRequested);
         KitScene scene(QSize(500, 700));
         QVERIFY(scene.load(shellAt("/today")));
         QVERIFY(scene.find("app-bar-switch"));
@@ -268,6 +280,66 @@ private slots:
         QCOMPARE(m_window.calls, (QStringList { "minimise", "maximise", "restore", "close" }));
     }
 
+    // The title bar's move area and the launch intro are the same drag area.
+    void dragAreaMovesAndMaximises_data()
+    {
+        QTest::addColumn<QString>("qml");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<QString>("failWith");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("log");
+        const QString bar = QStringLiteral("TitleBar { width: 800 }");
+        const QString intro = QStringLiteral("LaunchOverlay { width: 800; height: 300 }");
+        for (const auto &[name, qml, key] : { std::tuple { "title bar", bar, "title-bar-move" }, std::tuple { "intro", intro, "launch-overlay-move" } }) {
+            QTest::addRow("%s: a drag moves the window once", name)
+                << qml << key << "drag" << false << false << "" << QStringList { "startMove" } << QStringList {};
+            QTest::addRow("%s: a twitch is no drag", name) << qml << key << "twitch" << false << false << "" << QStringList {} << QStringList {};
+            QTest::addRow("%s: full screen stays put", name) << qml << key << "drag" << true << false << "" << QStringList {} << QStringList {};
+            QTest::addRow("%s: a double click maximises", name)
+                << qml << key << "double click" << false << false << "" << QStringList { "maximise" } << QStringList {};
+            QTest::addRow("%s: a double click restores", name)
+                << qml << key << "double click" << false << true << "" << QStringList { "restore" } << QStringList {};
+            QTest::addRow("%s: a failed move is logged", name)
+                << qml << key << "drag" << false << false << "boom" << QStringList { "startMove" } << QStringList { "window Move: boom" };
+            QTest::addRow("%s: a failed maximise is logged", name)
+                << qml << key << "double click" << false << false << "boom" << QStringList { "maximise" } << QStringList { "window Maximise: boom" };
+        }
+    }
+    void dragAreaMovesAndMaximises()
+    {
+        QFETCH(QString, qml);
+        QFETCH(QString, key);
+        QFETCH(QString, gesture);
+        QFETCH(bool, fullScreen);
+        QFETCH(bool, maximised);
+        QFETCH(QString, failWith);
+        Motion::registered().setReduced(false); // the intro stays over the page while the clock stands
+        m_window.setFullScreen(fullScreen);
+        m_window.setMaximised(maximised);
+        m_window.failWith = failWith;
+        KitScene scene(QSize(800, 300));
+        QVERIFY(scene.load(qml));
+        QQuickItem *area = scene.find(key);
+        QVERIFY(area);
+        const QPoint at = area->mapToScene(QPointF(40, 16)).toPoint();
+        LogCapture log;
+        if (gesture == QLatin1String("double click")) {
+            QTest::mouseDClick(&scene.window, Qt::LeftButton, {}, at);
+        } else {
+            const int step = gesture == QLatin1String("drag") ? 30 : 3;
+            QTest::mousePress(&scene.window, Qt::LeftButton, {}, at);
+            QTest::mouseMove(&scene.window, at + QPoint(step, 0));
+            QTest::mouseMove(&scene.window, at + QPoint(2 * step, 0));
+            QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, at + QPoint(2 * step, 0));
+        }
+        Motion::registered().setReduced(true);
+        QTEST(m_window.calls, "calls");
+        QTEST(log.lines(), "log");
+    }
+
     void closeTurnsRedUnderThePointer()
     {
         KitScene scene(QSize(800, 300));
@@ -299,28 +371,35 @@ private slots:
         QCOMPARE(m_window.calls.size(), 2);
     }
 
-    void updateStripOnlyWhenReady()
+    void updateStripShowsTheServicesState()
     {
         KitScene scene(QSize(800, 300));
         QVERIFY(scene.load("UpdateStrip { width: 800 }"));
         QQuickItem *strip = scene.find("update-strip");
         QVERIFY(!strip->isVisible());
         QCOMPARE(strip->height(), 0.0);
-        UpdateState updates;
-        UiHooks::instance()->setUpdates(&updates);
-        QVERIFY(!strip->isVisible());
-        updates.setVersion(QStringLiteral("1.4.0"));
-        updates.setReady(true);
+        auto framework = std::make_shared<FakeUpdateFramework>(m_clock);
+        framework->applyMs = 1000;
+        framework->applyError = QStringLiteral("boom");
+        UpdateService updates(DesktopUpdates { true, QStringLiteral("1.3.0"), framework }, m_clock);
+        UiHooks::registered().setUpdates(&updates);
+        QVERIFY(!strip->isVisible()); // nothing ready yet
+        framework->found = QStringLiteral("1.4.0");
+        awaitTask(updates.checkForUpdate());
         QVERIFY(strip->isVisible());
         QCOMPARE(strip->height(), 32.0);
         QVERIFY(scene.find("update-text")->property("text").toString().startsWith("VORDA 1.4.0 is ready."));
-        QSignalSpy applied(&updates, &UpdateState::applyRequested);
+        // Install: the ring while it applies, then the failure with the button again.
+        LogCapture log;
         QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scene.centreOf(scene.find("update-install")).toPoint());
-        QCOMPARE(applied.count(), 1);
-        updates.setApplying(true);
-        QVERIFY(scene.find("update-progress")->isVisible());
+        QTRY_VERIFY(scene.find("update-progress")->isVisible());
         QVERIFY(!scene.find("update-install")->isVisible());
-        UiHooks::instance()->setUpdates(nullptr);
+        QCOMPARE(scene.find("update-text")->property("text").toString(), QStringLiteral("Downloading the update. VORDA restarts when it is done."));
+        m_clock.advance(1000);
+        QTRY_VERIFY(scene.find("update-install")->isVisible());
+        QCOMPARE(scene.find("update-text")->property("text").toString(), UpdateService::applyFailedMessage);
+        QCOMPARE(framework->applies, 1);
+        UiHooks::registered().setUpdates(nullptr);
         QVERIFY(!strip->isVisible());
     }
 
@@ -392,6 +471,7 @@ private slots:
 private:
     Theme m_theme { nullptr };
     TestClock m_clock;
+    FakeAccess m_access;
     FakeNavigator m_navigator;
     FakeWindow m_window;
 };

@@ -26,7 +26,9 @@ FocusScope {
             text: "Open your authenticator app and enter the 6 digits it shows for VORDA."
         }
 
-        SignInField {
+        LabeledField {
+            bottomPadding: 0
+            messageGap: 6
             width: column.width
             error: step.controller.codeError
             errorKey: "sign-in-code-error"

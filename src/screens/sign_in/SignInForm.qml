@@ -87,7 +87,9 @@ FocusScope {
                     text: form.controller.formMessage
                 }
 
-                SignInField {
+                LabeledField {
+                    bottomPadding: 0
+                    messageGap: 6
                     width: column.width
                     label: SignInScreen.emailLabel
                     error: form.controller.emailError
@@ -109,7 +111,9 @@ FocusScope {
                     }
                 }
 
-                SignInField {
+                LabeledField {
+                    bottomPadding: 0
+                    messageGap: 6
                     width: column.width
                     label: "Password"
                     error: form.controller.passwordError

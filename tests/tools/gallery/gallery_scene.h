@@ -55,7 +55,7 @@ struct GalleryScene {
         for (const QString &f : registerFonts())
             std::fprintf(stderr, "font did not load: %s\n", qPrintable(f));
         setUiClock(&clock);
-        Motion::instance()->setReduced(true);
+        Motion::registered().setReduced(true);
         Theme::setCurrent(&theme);
         engine.addImportPath(QStringLiteral("qrc:/"));
         QObject::connect(&engine, &QQmlEngine::warnings, [](const QList<QQmlError> &list) {
