@@ -8,7 +8,6 @@
 #include "app/start_up.h"
 #include "app/store_update_service.h"
 #include "app/theme_mode_service.h"
-#include "start/ui_bridges.h"
 #include "app/update_service.h"
 #include "app/vorda_mark_variant.h"
 #include "app/window_placement_store.h"
@@ -17,6 +16,7 @@
 #include "links/link_receiver.h"
 #include "routes/router.h"
 #include "screens/screen_pages.h"
+#include "start/ui_bridges.h"
 #include "store/install_id.h"
 #include "store/sync_status_service.h"
 #include "store/vorda_files.h"
@@ -59,9 +59,34 @@ public:
         if (Router *router = m_app.router())
             router->replaceAll(route);
     }
+    void push(const QString &route) override
+    {
+        if (Router *router = m_app.router())
+            router->push(route);
+    }
+    QCoro::Task<std::optional<QVariant>> pushForResult(const QString &route) override
+    {
+        if (Router *router = m_app.router())
+            return router->pushForResult(route);
+        return noPage();
+    }
+    void back(std::optional<QVariant> result) override
+    {
+        if (Router *router = m_app.router())
+            router->back(result.value_or(QVariant()));
+    }
+    void replace(const QString &route) override
+    {
+        if (Router *router = m_app.router())
+            router->replace(route);
+    }
     QString currentRoute() const override
     {
         return m_app.router() ? m_app.router()->currentRoute() : QString();
+    }
+    QString parameter(const QString &name) const override
+    {
+        return m_app.router() ? m_app.router()->parameter(name) : QString();
     }
     QCoro::Task<> endOfFrame() override
     {
@@ -69,6 +94,10 @@ public:
     }
 
 private:
+    static QCoro::Task<std::optional<QVariant>> noPage()
+    {
+        co_return std::nullopt;
+    }
     AppWindow &m_app;
     Clock &m_clock;
 };
