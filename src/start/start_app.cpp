@@ -15,6 +15,7 @@
 #include "detach.h"
 #include "links/link_receiver.h"
 #include "routes/router.h"
+#include "screens/inspection/inspection_binding.h"
 #include "screens/screen_pages.h"
 #include "start/ui_bridges.h"
 #include "store/install_id.h"
@@ -445,11 +446,15 @@ QCoro::Task<bool> startApp(AppWindow &app, StartSetup setup)
 
     // 17.
     app.theme().setCrossFade(true);
+    // The scan road's process-wide pieces, before an inspection page can open.
+    registerInspectionServices(registry, *setup.preferences, clock);
     // The route table is built here, once, and lives with the root view's router.
-    app.runRootView(rootRoutes(screenPages(*session,
+    app.runRootView(rootRoutes(screenPages(
+                        *session,
                         [pages]() -> PageStack * {
                             return pages;
-                        })),
+                        },
+                        registry, clock)),
         registry, themeMode->isDark());
     done(17);
     co_return true;
