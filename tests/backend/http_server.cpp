@@ -386,7 +386,7 @@ void HttpServer::dispatch(QTcpSocket *socket, const HttpRequest &request)
         socket->deleteLater();
         return;
     }
-    if (d.delayMs <= 0) {
+    if (d.delayMs <= 0 && d.kind != Disposition::Hold) {
         write(socket, request, m_handler ? m_handler(request) : HttpResponse::json(404, "{}"));
         return;
     }

@@ -33,8 +33,8 @@ inline const QString magazine101 = QStringLiteral("4a000000-0000-4000-8000-00000
 // The scan road over the test backend: the repository configured against it with the demo
 // inspector signed in (SyncFixture), the process-wide store of waiting scans over the
 // fixture's preferences, the data access, recorded sounds and a wedge reader on the test
-// clock. The sync status is registered only once a test goes offline; until then the road
-// counts as online.
+// clock. The sync status is registered only once a test goes offline (before it opens the
+// controllers that should follow it); until then the road counts as online.
 struct ScanRoadFixture : SyncFixture {
     ServiceRegistry registry;
     WaitingScanStore waiting { preferences };
