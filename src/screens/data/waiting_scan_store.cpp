@@ -55,15 +55,15 @@ bool WaitingScanStore::maySend(const QString &inspectionId, const std::optional<
     return !owner || owner == user;
 }
 
-void WaitingScanStore::save(const QString &inspectionId, const QStringList &codes, const std::optional<QString> &user)
+void WaitingScanStore::save(const QString &inspectionId, const QStringList &codes, const std::optional<QString> &startedBy)
 {
     if (codes.isEmpty()) {
         m_preferences.remove(key(inspectionId));
         m_preferences.remove(userKey(inspectionId));
     } else {
         // The user first: a list is never on disk without the user it belongs to.
-        if (user)
-            m_preferences.write(userKey(inspectionId), *user);
+        if (startedBy)
+            m_preferences.write(userKey(inspectionId), *startedBy);
         const QByteArray json = QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact);
         m_preferences.write(key(inspectionId), QString::fromUtf8(json));
     }
@@ -84,7 +84,7 @@ WaitingScanStore::Added WaitingScanStore::add(const QString &inspectionId, const
     if (owner && owner != user)
         return Added::otherUsers;
     waiting.append(code);
-    save(inspectionId, waiting, owner);
+    save(inspectionId, waiting, std::nullopt);
     return Added::added;
 }
 
@@ -93,7 +93,7 @@ bool WaitingScanStore::remove(const QString &inspectionId, const QString &code)
     QStringList waiting = codes(inspectionId);
     if (!waiting.removeOne(code))
         return false;
-    save(inspectionId, waiting, user(inspectionId));
+    save(inspectionId, waiting, std::nullopt);
     return true;
 }
 

@@ -57,8 +57,9 @@ signals:
     void changed(const QString &inspectionId);
 
 private:
-    // Writes the list, or removes the entry and its user when it is empty.
-    void save(const QString &inspectionId, const QStringList &codes, const std::optional<QString> &user);
+    // Writes the list (with its user when startedBy, the first code's, is given), or removes
+    // the entry and its user when it is empty. One write per code, but for the first.
+    void save(const QString &inspectionId, const QStringList &codes, const std::optional<QString> &startedBy);
 
     PreferenceStore &m_preferences;
     QSet<QString> m_flushing;
