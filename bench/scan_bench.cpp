@@ -56,6 +56,39 @@ private:
     EffectSoundPlayer m_player;
 };
 
+// The preference file, with the longest write or removal (each one is synced to disk on
+// the UI thread).
+class TimedPreferences final : public PreferenceStore
+{
+public:
+    explicit TimedPreferences(const QString &path)
+        : m_store(path)
+    {
+    }
+    std::optional<QString> read(const QString &key) const override
+    {
+        return m_store.read(key);
+    }
+    void write(const QString &key, const QString &value) override
+    {
+        QElapsedTimer t;
+        t.start();
+        m_store.write(key, value);
+        worstNs = std::max(worstNs, t.nsecsElapsed());
+    }
+    void remove(const QString &key) override
+    {
+        QElapsedTimer t;
+        t.start();
+        m_store.remove(key);
+        worstNs = std::max(worstNs, t.nsecsElapsed());
+    }
+    qint64 worstNs = 0;
+
+private:
+    SettingsPreferenceStore m_store;
+};
+
 struct Spread {
     double median = 0;
     double worst = 0;
@@ -117,6 +150,7 @@ struct FlushFigures {
     int codes = 0;
     double seconds = 0;
     double stallMs = 0;
+    double worstWriteMs = 0;
     bool whole = false;
 };
 
@@ -152,7 +186,7 @@ int main(int argc, char **argv)
     const QString key = backend->key;
 
     QTemporaryDir folder;
-    SettingsPreferenceStore preferences(folder.filePath(QStringLiteral("preferences.ini")));
+    TimedPreferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
     QNetworkAccessManager nam;
     std::vector<ScanFigures> scans;
     std::vector<FlushFigures> flushes;
@@ -248,6 +282,7 @@ int main(int argc, char **argv)
         // From the sync status turning online to the last waiting code gone.
         const auto flushPhase = [&](const QString &phase) {
             const int codes = int(waiting.codes(inspectionId).size());
+            preferences.worstNs = 0;
             stalls.start();
             const qint64 started = clock.nsecsElapsed();
             status.setOnline(true);
@@ -256,9 +291,9 @@ int main(int argc, char **argv)
                     return waiting.codes(inspectionId).isEmpty();
                 },
                 120000);
-            FlushFigures figures { phase, codes, double(clock.nsecsElapsed() - started) / 1e9, stalls.stopMs(), whole };
-            std::printf("%-8s %4d codes in %.2f s: %.0f codes/s; longest stall %.1f ms%s\n", qPrintable(phase), codes, figures.seconds,
-                figures.seconds > 0 ? codes / figures.seconds : 0.0, figures.stallMs, whole ? "" : " (not all sent)");
+            FlushFigures figures { phase, codes, double(clock.nsecsElapsed() - started) / 1e9, stalls.stopMs(), double(preferences.worstNs) / 1e6, whole };
+            std::printf("%-8s %4d codes in %.2f s: %.0f codes/s; longest stall %.1f ms (longest preference write %.1f ms)%s\n", qPrintable(phase), codes,
+                figures.seconds, figures.seconds > 0 ? codes / figures.seconds : 0.0, figures.stallMs, figures.worstWriteMs, whole ? "" : " (not all sent)");
             std::fflush(stdout);
             flushes.push_back(figures);
             spinUntil(
@@ -302,7 +337,7 @@ int main(int argc, char **argv)
         for (const FlushFigures &f : flushes) {
             out.insert(QStringLiteral("flush_%1").arg(f.codes),
                 QJsonObject { { QStringLiteral("codes"), f.codes }, { QStringLiteral("seconds"), f.seconds }, { QStringLiteral("stall_ms"), f.stallMs },
-                    { QStringLiteral("whole"), f.whole } });
+                    { QStringLiteral("worst_write_ms"), f.worstWriteMs }, { QStringLiteral("whole"), f.whole } });
         }
         std::printf("%s\n", QJsonDocument(out).toJson(QJsonDocument::Compact).constData());
     }
