@@ -6,6 +6,7 @@
 // 1 % of the rows changed and 0.5 % were deleted, and the reference load of the same page
 // bodies. --live adds the time from a change at the server to the moved counter.
 #include "backend/backend_client.h"
+#include "bench_support.h"
 #include "clock.h"
 #include "detach.h"
 #include "preference_store.h"
@@ -40,87 +41,9 @@
 #include <optional>
 
 using namespace vorda;
+using namespace vorda::bench;
 
 namespace {
-
-// Runs a task in a nested event loop; rethrows its failure.
-template<typename T> QCoro::Task<> into(QCoro::Task<T> task, std::optional<T> *out, std::exception_ptr *error, bool *done)
-{
-    try {
-        out->emplace(co_await std::move(task));
-    } catch (...) {
-        *error = std::current_exception();
-    }
-    *done = true;
-}
-QCoro::Task<> intoVoid(QCoro::Task<> task, std::exception_ptr *error, bool *done)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        *error = std::current_exception();
-    }
-    *done = true;
-}
-void spinUntil(const bool &done)
-{
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-}
-template<typename T> T run(QCoro::Task<T> task)
-{
-    std::optional<T> out;
-    std::exception_ptr error;
-    bool done = false;
-    into<T>(std::move(task), &out, &error, &done);
-    spinUntil(done);
-    if (error)
-        std::rethrow_exception(error);
-    return std::move(*out);
-}
-void runVoid(QCoro::Task<> task)
-{
-    std::exception_ptr error;
-    bool done = false;
-    intoVoid(std::move(task), &error, &done);
-    spinUntil(done);
-    if (error)
-        std::rethrow_exception(error);
-}
-
-// The longest time the event loop was late for a 5 ms tick.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_worstNs = std::max(m_worstNs, now - m_last - 5000000);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_worstNs = 0;
-        m_timer.start();
-    }
-    double stopMs()
-    {
-        m_timer.stop();
-        return double(std::max<qint64>(0, m_worstNs)) / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_worstNs = 0;
-};
 
 qint64 procValue(const char *file, const char *key)
 {
@@ -389,26 +312,13 @@ int main(int argc, char **argv)
     parser.process(app);
 
     QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(parser.value(backendOption),
+    const std::optional<BenchBackend> backend = startBenchBackend(server, parser.value(backendOption),
         { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--generate"), parser.value(rowsOption), QStringLiteral("--seed"),
             parser.value(seedOption) });
-    if (!server.waitForStarted(10000)) {
-        std::fprintf(stderr, "sync_bench: cannot start %s\n", qPrintable(parser.value(backendOption)));
+    if (!backend)
         return 1;
-    }
-    QByteArray lines;
-    while (lines.count('\n') < 2 && server.waitForReadyRead(120000))
-        lines += server.readAllStandardOutput();
-    const QList<QByteArray> first = lines.split('\n');
-    if (first.size() < 2) {
-        std::fprintf(stderr, "sync_bench: the test backend said nothing\n");
-        return 1;
-    }
-    const QUrl base(QString::fromUtf8(first.at(0).trimmed()));
-    QString key = QString::fromUtf8(first.at(1).trimmed());
-    key.remove(QStringLiteral("public key:"));
-    key = key.trimmed();
+    const QUrl base = backend->base;
+    const QString key = backend->key;
 
     QTemporaryDir temporary;
     const QString folder = parser.isSet(keepOption) ? parser.value(keepOption) : temporary.path();

@@ -1,5 +1,7 @@
 #include "screen_pages.h"
 
+#include "inspection/inspection_binding.h"
+#include "service_registry.h"
 #include "sign_in/sign_in_route.h"
 
 namespace vorda {
@@ -13,13 +15,13 @@ RoutePage page(const char *url)
 
 } // namespace
 
-RoutePages screenPages(SessionService &session, std::function<PageStack *()> pages)
+RoutePages screenPages(SessionService &session, std::function<PageStack *()> pages, ServiceRegistry &registry, Clock &clock)
 {
     const RoutePage pending = page("qrc:/Vorda/Screens/PendingPage.qml");
     RoutePages table;
     table.inspections = pending;
     table.startInspection = pending;
-    table.inspection = pending;
+    table.inspection = RoutePage { pending.page, inspectionBinding(pages, registry, clock) };
     table.boxScan = pending;
     table.today = pending;
     table.licences = pending;

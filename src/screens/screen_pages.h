@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/route_table.h"
+#include "clock.h"
+#include "service_registry.h"
 
 #include <functional>
 
@@ -12,7 +14,9 @@ class SessionService;
 // The pages and bindings of the route table as the screens provide them. Pages that
 // are not built yet stand in as an empty page inside the shell, which shows the
 // start-up splash while the access is not known or refused. The sign-in page's
-// controller is made over the session and the page stack when its route opens.
-[[nodiscard]] RoutePages screenPages(SessionService &session, std::function<PageStack *()> pages);
+// controller is made over the session and the page stack when its route opens, the
+// inspection's over the services that registerInspectionServices put in the registry.
+[[nodiscard]] RoutePages screenPages(
+    SessionService &session, std::function<PageStack *()> pages, ServiceRegistry &registry = ServiceRegistry::app(), Clock &clock = Clock::system());
 
 } // namespace vorda

@@ -16,6 +16,7 @@
 #include "detach.h"
 #include "links/link_receiver.h"
 #include "routes/router.h"
+#include "screens/inspection/inspection_binding.h"
 #include "screens/screen_pages.h"
 #include "start/ui_bridges.h"
 #include "store/install_id.h"
@@ -64,9 +65,34 @@ public:
         if (Router *router = m_app.router())
             router->replaceAll(route);
     }
+    void push(const QString &route) override
+    {
+        if (Router *router = m_app.router())
+            router->push(route);
+    }
+    QCoro::Task<std::optional<QVariant>> pushForResult(const QString &route) override
+    {
+        if (Router *router = m_app.router())
+            return router->pushForResult(route);
+        return noPage();
+    }
+    void back(std::optional<QVariant> result) override
+    {
+        if (Router *router = m_app.router())
+            router->back(result.value_or(QVariant()));
+    }
+    void replace(const QString &route) override
+    {
+        if (Router *router = m_app.router())
+            router->replace(route);
+    }
     QString currentRoute() const override
     {
         return m_app.router() ? m_app.router()->currentRoute() : QString();
+    }
+    QString parameter(const QString &name) const override
+    {
+        return m_app.router() ? m_app.router()->parameter(name) : QString();
     }
     QCoro::Task<> endOfFrame() override
     {
@@ -74,6 +100,10 @@ public:
     }
 
 private:
+    static QCoro::Task<std::optional<QVariant>> noPage()
+    {
+        co_return std::nullopt;
+    }
     AppWindow &m_app;
     Clock &m_clock;
 };
@@ -420,11 +450,15 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
 
     // 17.
     app.theme().setCrossFade(true);
+    // The scan road's process-wide pieces, before an inspection page can open.
+    registerInspectionServices(registry, *setup.preferences, clock);
     // The route table is built here, once, and lives with the root view's router.
-    app.runRootView(rootRoutes(screenPages(*session,
+    app.runRootView(rootRoutes(screenPages(
+                        *session,
                         [pages]() -> PageStack * {
                             return pages;
-                        })),
+                        },
+                        registry, clock)),
         registry, themeMode->isDark());
     done(17);
 }

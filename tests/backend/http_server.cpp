@@ -386,28 +386,45 @@ void HttpServer::dispatch(QTcpSocket *socket, const HttpRequest &request)
         socket->deleteLater();
         return;
     }
-    if (d.delayMs <= 0) {
+    if (d.delayMs <= 0 && d.kind != Disposition::Hold) {
         write(socket, request, m_handler ? m_handler(request) : HttpResponse::json(404, "{}"));
         return;
     }
     Connection *c = m_connections.value(socket);
     c->busy = true;
     QPointer<QTcpSocket> guard(socket);
+    if (d.kind == Disposition::Hold) {
+        m_held.append({ guard, request });
+        return;
+    }
     // The answer is computed when it is sent, so a delayed request sees the state of that moment.
     QTimer::singleShot(d.delayMs, this, [this, guard, request] {
-        if (!guard || !m_connections.contains(guard.data())) {
-            return;
-        }
-        write(guard, request, m_handler ? m_handler(request) : HttpResponse::json(404, "{}"));
-        Connection *cc = guard ? m_connections.value(guard.data()) : nullptr;
-        if (!cc) {
-            return;
-        }
-        cc->busy = false;
-        if (guard->bytesAvailable() > 0 || !cc->buffer.isEmpty()) {
-            onReadyRead(guard);
-        }
+        answerWaiting(guard, request);
     });
+}
+
+void HttpServer::answerWaiting(QPointer<QTcpSocket> guard, const HttpRequest &request)
+{
+    if (!guard || !m_connections.contains(guard.data())) {
+        return;
+    }
+    write(guard, request, m_handler ? m_handler(request) : HttpResponse::json(404, "{}"));
+    Connection *cc = guard ? m_connections.value(guard.data()) : nullptr;
+    if (!cc) {
+        return;
+    }
+    cc->busy = false;
+    if (guard->bytesAvailable() > 0 || !cc->buffer.isEmpty()) {
+        onReadyRead(guard);
+    }
+}
+
+void HttpServer::releaseHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto &[socket, request] : held) {
+        answerWaiting(socket, request);
+    }
 }
 
 void HttpServer::write(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response)

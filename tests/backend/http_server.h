@@ -42,7 +42,7 @@ struct HttpResponse {
 
 // What the server does with a request before it is answered.
 struct Disposition {
-    enum Kind { Answer, Drop };
+    enum Kind { Answer, Drop, Hold }; // Hold: answered when releaseHeld is called
     Kind kind = Answer;
     int delayMs = 0;
 };
@@ -71,6 +71,12 @@ public:
     void setGate(Gate gate);
     void setWebSocketPath(const QString &path, UpgradeCheck check);
     void dropAllConnections();
+    // Answers every held request now, with the state of this moment.
+    void releaseHeld();
+    [[nodiscard]] int heldCount() const
+    {
+        return int(m_held.size());
+    }
 
 Q_SIGNALS:
     void webSocketConnected(QWebSocket *socket);
@@ -82,6 +88,8 @@ private:
     bool tryParse(Connection &c, HttpRequest &out, bool &bad);
     void dispatch(QTcpSocket *socket, const HttpRequest &request);
     static void write(QTcpSocket *socket, const HttpRequest &request, const HttpResponse &response);
+    // Answers a request that waited, then reads what the connection sent meanwhile.
+    void answerWaiting(QPointer<QTcpSocket> socket, const HttpRequest &request);
 
     QTcpServer *m_server = nullptr;
     QWebSocketServer *m_ws = nullptr;
@@ -90,6 +98,7 @@ private:
     Handler m_handler;
     Gate m_gate;
     QHash<QTcpSocket *, Connection *> m_connections;
+    QList<std::pair<QPointer<QTcpSocket>, HttpRequest>> m_held;
 };
 
 } // namespace vorda::testing

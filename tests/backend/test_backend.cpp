@@ -67,11 +67,11 @@ TestBackend::TestBackend(QObject *parent)
         }
         for (qsizetype i = 0; i < m_faults.size(); ++i) {
             Fault &f = m_faults[i];
-            if (f.status == 0 && matchesPrefix(r.path, f.prefix)) {
+            if (f.status <= 0 && matchesPrefix(r.path, f.prefix)) {
+                d.kind = f.status == holdStatus ? Disposition::Hold : Disposition::Drop;
                 if (--f.count <= 0) {
                     m_faults.removeAt(i);
                 }
-                d.kind = Disposition::Drop;
                 break;
             }
         }
@@ -333,6 +333,21 @@ void TestBackend::dropNext(const QString &pathPrefix, int count)
     m_faults.append({ pathPrefix, 0, count, {} });
 }
 
+void TestBackend::holdNext(const QString &pathPrefix, int count)
+{
+    m_faults.append({ pathPrefix, holdStatus, count, {} });
+}
+
+void TestBackend::releaseHeld()
+{
+    m_http->releaseHeld();
+}
+
+int TestBackend::heldCount() const
+{
+    return m_http->heldCount();
+}
+
 void TestBackend::goDown()
 {
     m_http->close();
@@ -444,7 +459,7 @@ std::optional<HttpResponse> TestBackend::takeStatusFault(const HttpRequest &requ
 {
     for (qsizetype i = 0; i < m_faults.size(); ++i) {
         Fault &f = m_faults[i];
-        if (f.status != 0 && matchesPrefix(request.path, f.prefix)) {
+        if (f.status > 0 && matchesPrefix(request.path, f.prefix)) {
             const HttpResponse r = faultAnswer(request, f);
             if (--f.count <= 0) {
                 m_faults.removeAt(i);

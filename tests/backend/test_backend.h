@@ -89,6 +89,11 @@ public:
     void delayAnswers(const QString &pathPrefix, int milliseconds);
     void failNext(const QString &pathPrefix, int status, int count = 1, const QByteArray &body = {});
     void dropNext(const QString &pathPrefix, int count = 1);
+    // The next requests on the path wait unanswered until releaseHeld (answered then, with
+    // the state of that moment).
+    void holdNext(const QString &pathPrefix, int count = 1);
+    void releaseHeld();
+    [[nodiscard]] int heldCount() const;
     void goDown(); // stops listening and drops every connection
     bool comeBack(); // listens again on the same port
     void setClockOffset(qint64 seconds); // moves the backend's clock: token expiry, TOTP, challenges
@@ -106,9 +111,10 @@ public:
     [[nodiscard]] int joinedChannelCount() const;
 
 private:
+    static constexpr int holdStatus = -1;
     struct Fault {
         QString prefix;
-        int status = 0; // 0 = drop the connection
+        int status = 0; // 0 = drop the connection, holdStatus = hold the answer
         int count = 0;
         QByteArray body;
     };

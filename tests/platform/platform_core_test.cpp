@@ -5,6 +5,7 @@
 #include "preference_store.h"
 #include "service_registry.h"
 #include "shared_task.h"
+#include "sound_player.h"
 #include "vorda_log.h"
 
 #include <QCoro/QCoroTask>
@@ -260,6 +261,26 @@ private slots:
         registry.dropLazy<Service>();
         QCOMPARE(registry.find<Service>().value, 9);
         QVERIFY_THROWS_EXCEPTION(StateError, registry.registerService(std::make_shared<Service>()));
+    }
+
+    void soundPlayerNeverFailsAndTellsEachProblemOnce()
+    {
+        LogCapture log;
+        bool output = false;
+        EffectSoundPlayer player([&output] {
+            return output;
+        });
+        const QUrl missing = QUrl::fromLocalFile(QStringLiteral("/nonexistent/scan_good.wav"));
+        player.prepare(missing);
+        player.play(missing);
+        player.play(missing);
+        QCOMPARE(log.lines(), QStringList { QStringLiteral("sound: no audio output") });
+
+        output = true; // a device came; the source is still missing
+        log.clear();
+        player.play(missing);
+        player.play(missing);
+        QTRY_COMPARE(log.lines(), QStringList { QStringLiteral("sound: file:///nonexistent/scan_good.wav did not load") });
     }
 
     void logLinesAreOneLine()

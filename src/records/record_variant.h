@@ -1,0 +1,69 @@
+#pragma once
+
+#include "record_field.h"
+
+#include <QDateTime>
+#include <QVariantList>
+#include <QVariantMap>
+#include <variant>
+
+namespace vorda {
+
+namespace detail {
+
+inline QVariant fieldVariant(const QString &v)
+{
+    return v;
+}
+inline QVariant fieldVariant(qint64 v)
+{
+    return QVariant::fromValue<qlonglong>(v);
+}
+inline QVariant fieldVariant(double v)
+{
+    return v;
+}
+inline QVariant fieldVariant(bool v)
+{
+    return v;
+}
+inline QVariant fieldVariant(const DateTime &v)
+{
+    return v.toQDateTime();
+}
+inline QVariant fieldVariant(const QStringList &v)
+{
+    return v;
+}
+template<class V> QVariant fieldVariant(const std::optional<V> &v)
+{
+    return v ? fieldVariant(*v) : QVariant();
+}
+
+} // namespace detail
+
+// A record as views read it: every field under its record name ("productName"), a field
+// without a value as an invalid variant (undefined in QML), date-times as QDateTime.
+template<class R> QVariantMap recordToVariantMap(const R &record)
+{
+    QVariantMap map;
+    for (const Field<R> &f : RecordTraits<R>::fields) {
+        std::visit(
+            [&](auto member) {
+                map.insert(QString::fromLatin1(f.name), detail::fieldVariant(record.*member));
+            },
+            f.member);
+    }
+    return map;
+}
+
+template<class R> QVariantList recordsToVariantList(const std::vector<R> &records)
+{
+    QVariantList list;
+    list.reserve(qsizetype(records.size()));
+    for (const R &record : records)
+        list.append(recordToVariantMap(record));
+    return list;
+}
+
+} // namespace vorda

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vorda {
+
+class PreferenceStore;
+
+// The codes scanned while the server was out of reach, per inspection, in the order they
+// were kept: a JSON array of texts under "inspect.waiting.<inspection id>" (no entry when
+// none wait) and the user who scanned them under "inspect.waiting.<inspection id>.user".
+// They outlive pages, restarts and sign-outs.
+//
+// One per process, on the UI thread: every add and remove is one read-modify-write of the
+// stored list, so pages of one inspection never write over each other's codes; and one
+// flush per inspection runs at a time, whichever page started it.
+class WaitingScanStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Added { added, alreadyWaiting, otherUsers };
+
+    explicit WaitingScanStore(PreferenceStore &preferences, QObject *parent = nullptr);
+
+    [[nodiscard]] static QString key(const QString &inspectionId);
+    [[nodiscard]] static QString userKey(const QString &inspectionId);
+
+    // The waiting codes; empty when none wait. Throws PreferenceError when the stored value
+    // is not a JSON array of texts.
+    [[nodiscard]] QStringList codes(const QString &inspectionId) const;
+    // Who scanned them; none when nobody is recorded.
+    [[nodiscard]] std::optional<QString> user(const QString &inspectionId) const;
+    // Whether the user may send them: they are the user's, or nobody is recorded.
+    [[nodiscard]] bool maySend(const QString &inspectionId, const std::optional<QString> &user) const;
+
+    // Keeps the code at the end unless an equal one waits. The codes belong to the user who
+    // scanned the first of them; while another user's codes wait, the code is not kept.
+    Added add(const QString &inspectionId, const QString &code, const std::optional<QString> &user);
+    // Removes the first equal code; false when none waits.
+    bool remove(const QString &inspectionId, const QString &code);
+
+    // The one-at-a-time flush of an inspection: false when one runs already.
+    [[nodiscard]] bool beginFlush(const QString &inspectionId);
+    void endFlush(const QString &inspectionId);
+    [[nodiscard]] bool isFlushing(const QString &inspectionId) const
+    {
+        return m_flushing.contains(inspectionId);
+    }
+
+signals:
+    // After every change of an inspection's codes.
+    void changed(const QString &inspectionId);
+
+private:
+    // Writes the list (with its user when startedBy, the first code's, is given), or removes
+    // the entry and its user when it is empty. One write per code, but for the first.
+    void save(const QString &inspectionId, const QStringList &codes, const std::optional<QString> &startedBy);
+
+    PreferenceStore &m_preferences;
+    QSet<QString> m_flushing;
+};
+
+// Holds an inspection's flush while it lives.
+class WaitingFlush
+{
+public:
+    WaitingFlush(WaitingScanStore &store, const QString &inspectionId)
+        : m_store(store)
+        , m_inspectionId(inspectionId)
+        , m_held(store.beginFlush(inspectionId))
+    {
+    }
+    ~WaitingFlush()
+    {
+        release();
+    }
+    WaitingFlush(const WaitingFlush &) = delete;
+    WaitingFlush &operator=(const WaitingFlush &) = delete;
+
+    [[nodiscard]] bool held() const
+    {
+        return m_held;
+    }
+    void release()
+    {
+        if (m_held)
+            m_store.endFlush(m_inspectionId);
+        m_held = false;
+    }
+
+private:
+    WaitingScanStore &m_store;
+    QString m_inspectionId;
+    bool m_held;
+};
+
+} // namespace vorda

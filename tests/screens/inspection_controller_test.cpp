@@ -1,0 +1,495 @@
+#include "backend/backend_errors.h"
+#include "scan_road_fixture.h"
+#include "vorda_log.h"
+
+#include <QKeyEvent>
+#include <QTest>
+
+using namespace vorda;
+using namespace vorda::testing;
+
+namespace {
+
+const QString scanPath = QStringLiteral("/rest/v1/rpc/qel_scan");
+const QString signedInspection = QStringLiteral("2b000000-0000-4000-8000-000000000003");
+const QString importRequest = QStringLiteral("3b000000-0000-4000-8000-000000000001");
+
+QByteArray refusalBody(const char *code)
+{
+    return QByteArray(R"({"code":"P0001","message":")") + code + R"(","details":null,"hint":null})";
+}
+
+} // namespace
+
+class InspectionControllerTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ScanRoadFixture> f;
+    QString id; // a new open inspection of MAG-101, every box counted
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<ScanRoadFixture>();
+        QVERIFY(f->start());
+        id = f->startInspection();
+        f->backend.clearReceivedRequests();
+    }
+    void cleanup()
+    {
+        f.reset();
+    }
+
+    void onlineScanShowsTheAnswerWithItsSound_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QByteArray>("answer"); // empty: the server's own
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<bool>("again");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QVariant>("lot");
+        QTest::addColumn<QString>("sound");
+
+        const QVariant none;
+        QTest::newRow("found") << QStringList {} << "VRD-001-01" << QByteArray() << "found" << false << "VRD-001-01"
+                               << QVariant("Emulsion cartridge 32 mm · lot B24-001") << "good";
+        QTest::newRow("extra") << QStringList { "VRD-001-01", "VRD-001-02", "VRD-001-03" } << "VRD-001-04" << QByteArray() << "extra" << false << "VRD-001-04"
+                               << QVariant("Emulsion cartridge 32 mm · lot B24-001") << "bad";
+        QTest::newRow("elsewhere") << QStringList {} << "VRD-006-01" << QByteArray() << "elsewhere" << false << "VRD-006-01" << none << "bad";
+        QTest::newRow("another company's label") << QStringList {} << "VRD-008-01" << QByteArray() << "unknown" << false << "VRD-008-01" << none << "bad";
+        QTest::newRow("again") << QStringList { "VRD-002-01" } << "VRD-002-01" << QByteArray() << "found" << true << "VRD-002-01"
+                               << QVariant("Shock tube detonator 6 m · lot B24-002") << "bad";
+        QTest::newRow("trimmed") << QStringList {} << "  VRD-003-01\t" << QByteArray() << "found" << false << "VRD-003-01"
+                                 << QVariant("Booster 400 g · lot B24-003") << "good";
+        QTest::newRow("no code in the answer") << QStringList {} << "VRD-001-01" << QByteArray(R"({"result":"found","again":false})") << "found" << false
+                                               << "VRD-001-01" << none << "good";
+        QTest::newRow("no result in the answer") << QStringList {} << "VRD-001-01" << QByteArray(R"({"code":"X1"})") << "unknown" << false << "X1" << none
+                                                 << "bad";
+    }
+    void onlineScanShowsTheAnswerWithItsSound()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, code);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, result);
+        QFETCH(bool, again);
+        QFETCH(QString, shown);
+        QFETCH(QVariant, lot);
+        QFETCH(QString, sound);
+        const auto c = f->open(id);
+        QVERIFY(c);
+        for (const QString &b : before)
+            awaitTask(c->scan(b));
+        f->sounds.played.clear();
+        if (!answer.isEmpty())
+            f->backend.failNext(scanPath, 200, 1, answer);
+        c->setScanText(QStringLiteral("typed"));
+        awaitTask(c->scan(code));
+
+        QVERIFY(c->lastScan());
+        QCOMPARE(c->lastScan()->result, result);
+        QCOMPARE(c->lastScan()->again, again);
+        QCOMPARE(c->lastScan()->code, shown);
+        QCOMPARE(c->lastScan()->lotValue(), lot);
+        QCOMPARE(f->sounds.played, QStringList { sound });
+        QCOMPARE(c->scanText(), QString());
+        QVERIFY(c->waitingCodes().isEmpty());
+        QVERIFY(c->isRefreshScheduled());
+    }
+
+    void codesThatAreIgnored_data()
+    {
+        QTest::addColumn<QString>("inspection");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("blanks only") << QString() << "  \t ";
+        QTest::newRow("no inspection loaded") << "nope"
+                                              << "VRD-001-01";
+        QTest::newRow("a signed inspection") << signedInspection << "VRD-001-01";
+    }
+    void codesThatAreIgnored()
+    {
+        QFETCH(QString, inspection);
+        QFETCH(QString, code);
+        const auto c = f->open(inspection.isEmpty() ? id : inspection);
+        QVERIFY(c);
+        c->setScanText(QStringLiteral("typed"));
+        awaitTask(c->scan(code));
+        QCOMPARE(c->scanText(), QStringLiteral("typed"));
+        QVERIFY(!c->lastScan());
+        QVERIFY(f->sounds.played.isEmpty());
+        QVERIFY(f->codesSent().isEmpty());
+    }
+
+    void aRefusedScanIsNotKept()
+    {
+        const auto c = f->open(id);
+        f->backend.failNext(scanPath, 400, 1, refusalBody("signed"));
+        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
+        QCOMPARE(c->problem(), QStringLiteral("This inspection is signed: it no longer changes."));
+        QCOMPARE(f->sounds.played, QStringList { "bad" });
+        QVERIFY(!c->lastScan());
+        QVERIFY(c->waitingCodes().isEmpty());
+        QVERIFY(!c->isRefreshScheduled());
+    }
+
+    // Whatever the server may have done, the code waits; its resend is harmless.
+    void failuresKeepTheCode_data()
+    {
+        QTest::addColumn<int>("status"); // 0: the connection dropped
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("401") << 401 << QByteArray();
+        QTest::newRow("408") << 408 << QByteArray();
+        QTest::newRow("503") << 503 << refusalBody("P0001");
+        QTest::newRow("dropped connection") << 0 << QByteArray();
+        QTest::newRow("an answer of the wrong kind") << 200 << QByteArray(R"({"code":"VRD-001-01","result":"found","again":"no"})");
+    }
+    void failuresKeepTheCode()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        const auto c = f->open(id);
+        if (status == 0)
+            f->backend.dropNext(scanPath, 2); // Qt sends once more on a reused connection
+        else
+            f->backend.failNext(scanPath, status, 1, answer);
+        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
+        QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
+        QCOMPARE(f->waiting.codes(id), QStringList { "VRD-001-01" });
+        QCOMPARE(c->lastScan()->result, QStringLiteral("waiting"));
+        QCOMPARE(f->sounds.played, QStringList { "good" });
+        QCOMPARE(c->problem(), QString());
+        QVERIFY(!c->isRefreshScheduled());
+
+        f->backend.clearFaults();
+        awaitTask(c->flushWaitingScans());
+        QVERIFY(c->waitingCodes().isEmpty());
+        QCOMPARE(f->codesRecorded(id), QStringList { "VRD-001-01" }); // once, even when the first call got through
+    }
+
+    void offlineCodesWaitInOrderAndGoWhenTheServerComesBack()
+    {
+        f->goOffline();
+        f->backend.goDown();
+        const auto c = f->open(id);
+        for (const char *code : { "VRD-001-01", "VRD-004-01", "VRD-001-01", "garbage" })
+            awaitTask(c->scan(QString::fromLatin1(code)));
+        const QStringList kept { "VRD-001-01", "VRD-004-01", "garbage" };
+        QCOMPARE(c->waitingCodes(), kept);
+        QCOMPARE(f->preferences.read(InspectionData::waitingScansKey(id)), std::optional<QString>(R"(["VRD-001-01","VRD-004-01","garbage"])"));
+        QCOMPARE(c->lastScan()->result, QStringLiteral("waiting"));
+        QCOMPARE(f->sounds.played, QStringList(4, QStringLiteral("good")));
+
+        QVERIFY(f->backend.comeBack());
+        f->comeOnline(); // the change of the sync state alone sends them
+        QVERIFY(ScanRoadFixture::until([&] {
+            return c->waitingCodes().isEmpty() && c->scans().size() == 3;
+        }));
+        QCOMPARE(f->codesSent(), kept);
+        QCOMPARE(f->codesRecorded(id), kept);
+        QVERIFY(!f->preferences.read(InspectionData::waitingScansKey(id)));
+    }
+
+    void flushOutcomes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QStringList>("recorded");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("a refused code leaves with its sentence, the next goes")
+            << 400 << refusalBody("not_allowed") << 2 << QStringList {} << QStringList { "VRD-004-01" } << "Only an inspector does this.";
+        QTest::newRow("a failure ends the run quietly") << 503 << QByteArray() << 1 << QStringList { "VRD-001-01", "VRD-004-01" } << QStringList {} << "";
+    }
+    void flushOutcomes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, sent);
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, recorded);
+        QFETCH(QString, problem);
+        f->goOffline();
+        const auto c = f->open(id);
+        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
+        awaitTask(c->scan(QStringLiteral("VRD-004-01")));
+        f->sounds.played.clear();
+        f->backend.failNext(scanPath, status, 1, answer);
+        f->sync->setOnline(true);
+        QVERIFY(ScanRoadFixture::until([&] {
+            return f->codesSent().size() == sent && !f->waiting.isFlushing(id);
+        }));
+        QCOMPARE(c->waitingCodes(), left);
+        QCOMPARE(f->codesRecorded(id), recorded);
+        QCOMPARE(c->problem(), problem);
+        QVERIFY(f->sounds.played.isEmpty());
+    }
+
+    void twoPagesOfOneInspectionLoseNoCode()
+    {
+        f->waiting.add(id, QStringLiteral("VRD-001-01"), f->user);
+        f->waiting.add(id, QStringLiteral("VRD-004-01"), f->user);
+        f->backend.holdNext(scanPath);
+        auto first = f->open(id); // its reload starts the flush, whose first call is held
+        QVERIFY(ScanRoadFixture::until([&] {
+            return f->backend.heldCount() == 1;
+        }));
+        const std::weak_ptr<InspectionController> firstAlive = first;
+        first->close();
+        first.reset();
+
+        const auto second = f->open(id); // finds the flush under way and leaves it
+        f->goOffline();
+        awaitTask(second->scan(QStringLiteral("VRD-005-01")));
+        QCOMPARE(second->waitingCodes(), (QStringList { "VRD-001-01", "VRD-004-01", "VRD-005-01" }));
+
+        f->backend.releaseHeld();
+        QVERIFY(ScanRoadFixture::until([&] {
+            return firstAlive.expired();
+        }));
+        QCOMPARE(f->codesRecorded(id), (QStringList { "VRD-001-01", "VRD-004-01" }));
+        QCOMPARE(f->waiting.codes(id), QStringList { "VRD-005-01" });
+        QCOMPARE(second->waitingCodes(), QStringList { "VRD-005-01" });
+    }
+
+    void aPageClosedWhileItsAnswerIsHeldTouchesNothing()
+    {
+        auto c = f->open(id);
+        QVERIFY(f->wedge.isInstalled());
+        const int timers = f->clock.pendingTimers();
+        f->backend.holdNext(scanPath);
+        c->submitScan(QStringLiteral("VRD-001-01"));
+        QVERIFY(ScanRoadFixture::until([&] {
+            return f->backend.heldCount() == 1;
+        }));
+        const std::weak_ptr<InspectionController> alive = c;
+        c->close();
+        QVERIFY(!f->wedge.isInstalled());
+        c.reset();
+        QVERIFY(!alive.expired()); // the run holds it
+        f->backend.releaseHeld();
+        QVERIFY(ScanRoadFixture::until([&] {
+            return alive.expired();
+        }));
+        QCOMPARE(f->codesRecorded(id), QStringList { "VRD-001-01" });
+        QCOMPARE(f->clock.pendingTimers(), timers); // a closed page schedules no refresh
+    }
+
+    void anotherUsersCodesAreNotSent()
+    {
+        f->waiting.add(id, QStringLiteral("VRD-001-01"), QStringLiteral("someone-else"));
+        const auto c = f->open(id);
+        awaitTask(c->flushWaitingScans());
+        QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
+        QVERIFY(f->codesSent().isEmpty());
+
+        f->goOffline();
+        awaitTask(c->scan(QStringLiteral("VRD-004-01")));
+        QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
+        QCOMPARE(f->sounds.played, QStringList { "bad" });
+        QCOMPARE(c->problem(), QStringLiteral("Another inspector's scans wait on this device for this inspection: this case was not kept."));
+
+        awaitTask(c->sign());
+        QCOMPARE(c->problem(), QStringLiteral("1 scanned case waits to be sent: sign once VORDA has them."));
+    }
+
+    void onlineScansRefreshOnceAfterTheLastPause()
+    {
+        const auto c = f->open(id);
+        const int before = f->pageRequests(QStringLiteral("qel_inspection_scans"));
+        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
+        f->clock.advance(300);
+        awaitTask(c->scan(QStringLiteral("VRD-001-02")));
+        f->clock.advance(300);
+        awaitTask(c->scan(QStringLiteral("VRD-001-03")));
+        f->clock.advance(899);
+        QCOMPARE(f->pageRequests(QStringLiteral("qel_inspection_scans")), before);
+        f->clock.advance(1);
+        QVERIFY(ScanRoadFixture::until([&] {
+            return c->scans().size() == 3 && c->inspection()->boxesFound == 3;
+        }));
+        const int after = f->pageRequests(QStringLiteral("qel_inspection_scans"));
+        QVERIFY(after > before);
+        f->clock.advance(5000);
+        QCOMPARE(f->pageRequests(QStringLiteral("qel_inspection_scans")), after);
+    }
+
+    void signingWaitsForEveryWaitingCode_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("one") << 1 << "1 scanned case waits to be sent: sign once VORDA has them.";
+        QTest::newRow("three") << 3 << "3 scanned cases wait to be sent: sign once VORDA has them.";
+    }
+    void signingWaitsForEveryWaitingCode()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, problem);
+        f->goOffline();
+        for (int i = 1; i <= count; ++i)
+            f->waiting.add(id, QStringLiteral("VRD-004-0%1").arg(i), f->user);
+        const auto c = f->open(id);
+        c->setChosenVerdict(QStringLiteral("in_order"));
+        awaitTask(c->sign());
+        QCOMPARE(c->problem(), problem);
+        QVERIFY(f->lastBody(QStringLiteral("qel_sign_inspection")).isEmpty());
+        QVERIFY(!c->signing());
+    }
+
+    void signatureAsSent_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<QVariant>("verdict");
+        QTest::addColumn<QVariant>("stop");
+        QTest::addColumn<QVariant>("space");
+        QTest::addColumn<QJsonObject>("sent");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("state");
+
+        const QVariant none;
+        const QString remarks = QStringLiteral("Door open");
+        QTest::newRow("remarks with the stop switch on stop nothing")
+            << false << QVariant("remarks") << QVariant(true) << none
+            << QJsonObject { { "verdict", "remarks" }, { "remarks", remarks }, { "stops_receipts", false } } << ""
+            << "signed";
+        QTest::newRow("not in order with the switch none stops nothing")
+            << false << QVariant("not_in_order") << none << none
+            << QJsonObject { { "verdict", "not_in_order" }, { "remarks", remarks }, { "stops_receipts", false } } << ""
+            << "signed";
+        QTest::newRow("not in order with the switch on stops")
+            << false << QVariant("not_in_order") << QVariant(true) << none
+            << QJsonObject { { "verdict", "not_in_order" }, { "remarks", remarks }, { "stops_receipts", true } } << ""
+            << "signed";
+        QTest::newRow("nothing chosen sends no verdict")
+            << false << none << none << none << QJsonObject { { "verdict", QJsonValue::Null }, { "remarks", remarks }, { "stops_receipts", false } }
+            << "Choose your verdict."
+            << "open";
+        QTest::newRow("an import sends its space answer")
+            << true << QVariant("in_order") << none << QVariant(true)
+            << QJsonObject { { "verdict", "in_order" }, { "remarks", remarks }, { "space_ok", true }, { "stops_receipts", false } } << ""
+            << "signed";
+        QTest::newRow("an import without a space answer sends null")
+            << true << QVariant("in_order") << none << none
+            << QJsonObject { { "verdict", "in_order" }, { "remarks", remarks }, { "space_ok", QJsonValue::Null }, { "stops_receipts", false } }
+            << "Say whether there is space for what comes."
+            << "open";
+    }
+    void signatureAsSent()
+    {
+        QFETCH(bool, import);
+        QFETCH(QVariant, verdict);
+        QFETCH(QVariant, stop);
+        QFETCH(QVariant, space);
+        QFETCH(QJsonObject, sent);
+        QFETCH(QString, problem);
+        QFETCH(QString, state);
+        const QString inspection = import ? awaitTask(f->data.startInspection({ { "application_id", importRequest } })) : id;
+        const auto c = f->open(inspection);
+        c->setRemarksText(QStringLiteral("  Door open \n"));
+        c->setChosenVerdictValue(verdict);
+        c->setStopSwitchValue(stop);
+        c->setSpaceAnswerValue(space);
+        awaitTask(c->sign());
+        QCOMPARE(f->lastBody(QStringLiteral("qel_sign_inspection")).value("p").toObject(), sent);
+        QCOMPARE(c->problem(), problem);
+        QCOMPARE(c->inspection()->state, state);
+        QVERIFY(!c->signing());
+    }
+
+    void signingAndAnsweringFailures_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QJsonValue>("server"); // the column's value at the server afterwards
+        QTest::newRow("signing without a connection") << "sign"
+                                                      << "/rest/v1/rpc/qel_sign_inspection" << 503 << "Signing needs a connection to VORDA. Nothing was sent."
+                                                      << "state" << QJsonValue("open");
+        QTest::newRow("a signature taken whose refresh fails is done") << "sign"
+                                                                       << "/rest/v1/qel_inspection_lots" << 503 << ""
+                                                                       << "state" << QJsonValue("signed");
+        QTest::newRow("answering without a connection") << "answer"
+                                                        << "/rest/v1/rpc/qel_answer_site" << 503 << "Answering needs a connection to VORDA."
+                                                        << "site_locked" << QJsonValue();
+        QTest::newRow("an answer taken whose refresh fails is done") << "answer"
+                                                                     << "/rest/v1/qel_inspections" << 503 << ""
+                                                                     << "site_locked" << QJsonValue(true);
+    }
+    void signingAndAnsweringFailures()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, path);
+        QFETCH(int, status);
+        QFETCH(QString, problem);
+        QFETCH(QString, column);
+        QFETCH(QJsonValue, server);
+        const auto c = f->open(id);
+        c->setChosenVerdict(QStringLiteral("in_order"));
+        f->backend.failNext(path, status);
+        LogCapture log;
+        if (action == QLatin1String("sign"))
+            awaitTask(c->sign());
+        else
+            awaitTask(c->answer(QStringLiteral("locked"), true));
+        QCOMPARE(c->problem(), problem);
+        QCOMPARE(f->backend.rows(QStringLiteral("qel_inspections")).last().value(column), server.isNull() ? QJsonValue(QJsonValue::Null) : server);
+        // A failed refresh after a call the server took is told in the log only.
+        QCOMPARE(log.lines().size(), problem.isEmpty() ? 1 : 0);
+        if (problem.isEmpty())
+            QVERIFY(log.lines().first().startsWith(QLatin1String("inspection refresh: ")));
+    }
+
+    void siteAnswersReachTheInspection()
+    {
+        const auto c = f->open(id);
+        awaitTask(c->answer(QStringLiteral("signs"), false));
+        QCOMPARE(c->inspection()->siteSigns, std::optional<bool>(false));
+        awaitTask(c->answer(QStringLiteral("signs"), std::nullopt));
+        QCOMPARE(c->inspection()->siteSigns, std::nullopt);
+
+        const auto closed = f->open(signedInspection);
+        awaitTask(closed->answer(QStringLiteral("signs"), true));
+        QCOMPARE(closed->problem(), QStringLiteral("This inspection is signed: it no longer changes."));
+    }
+
+    void theReloadSetsTheStopSwitchOnlyWhileNone()
+    {
+        const auto c = f->open(id);
+        QCOMPARE(c->stopSwitch(), std::optional<bool>(true)); // the section's default
+        c->setStopSwitch(false);
+        awaitTask(c->reloadInspection());
+        QCOMPARE(c->stopSwitch(), std::optional<bool>(false));
+
+        const auto noId = f->open(QString());
+        QVERIFY(noId->loaded());
+        QVERIFY(!noId->inspection());
+        QVERIFY(noId->lots().empty() && noId->scans().empty() && noId->spaceLines().empty() && noId->waitingCodes().isEmpty());
+        QCOMPARE(noId->stopSwitch(), std::nullopt);
+    }
+
+    void aHardwareScannerFeedsTheOpenInspection()
+    {
+        const auto c = f->open(id);
+        for (const char ch : QByteArray("VRD-001-01\r")) {
+            const int key = ch == '\r' ? int(Qt::Key_Return) : int(ch);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, ch == '\r' ? QString() : QString(QLatin1Char(ch)));
+            f->clock.advance(8);
+            f->wedge.onWedgeKey(press);
+        }
+        QVERIFY(ScanRoadFixture::until([&] {
+            return c->lastScan().has_value();
+        }));
+        QCOMPARE(c->lastScan()->result, QStringLiteral("found"));
+        c->close();
+        QVERIFY(!f->wedge.isInstalled());
+        QVERIFY(!c->isRefreshScheduled());
+        QCOMPARE(c->scanText(), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(InspectionControllerTest)
+#include "inspection_controller_test.moc"
