@@ -67,7 +67,9 @@ QCoro::Task<QString> readDisplayName(BackendClient &backend, std::optional<QStri
 QCoro::Task<AccessContext> fetchAccessProfile(BackendClient &backend, std::optional<QString> userId, std::optional<QString> company)
 {
     Q_UNUSED(company) // the backend's answer alone decides the place
-    const QJsonValue answer = co_await backend.rest().rpc(QStringLiteral("my_access"), {}, RpcOptions { QStringLiteral("qel") });
+    // Named, not braced inside the co_await: GCC 12 destroys such a temporary twice.
+    const RpcOptions options { QStringLiteral("qel") };
+    const QJsonValue answer = co_await backend.rest().rpc(QStringLiteral("my_access"), {}, options);
     if (!answer.isArray())
         throw AccessFormatError(QStringLiteral("my_access: the answer is not a list"));
     const QJsonArray rows = answer.toArray();

@@ -1,5 +1,7 @@
 // The same checks over every record type of the mirror: a record joins by being in
-// AllRecords (records/all_records.h).
+// AllRecords (records/all_records.h). The build makes one executable per folder's
+// list (VORDA_RECORD_LIST names it), so that the instantiations over every type
+// compile side by side rather than in one long step.
 
 #include "record_samples.h"
 #include "records/all_records.h"
@@ -18,6 +20,10 @@ using vorda::test::requiredServerRow;
 using vorda::test::SqliteTable;
 
 namespace {
+
+using CheckedRecords = VORDA_RECORD_LIST;
+// A list joined into AllRecords needs an executable of its own (tests/records/CMakeLists.txt).
+static_assert(SectionRecords::size + ImportRecords::size + StockRecords::size == AllRecords::size);
 
 // The one field of the system read from a server column of another name.
 const QSet<QString> renamedFields { QStringLiteral("VehicleDefect.grade") };
@@ -184,7 +190,7 @@ const std::vector<RecordCase> &cases()
 {
     static const std::vector<RecordCase> all = [] {
         std::vector<RecordCase> out;
-        AllRecords::forEach([&out]<class R>() {
+        CheckedRecords::forEach([&out]<class R>() {
             out.push_back({ QString::fromLatin1(RecordTraits<R>::tableName), &mapsMatchStruct<R>, &roundTripThroughTable<R>, &requiredFieldsOnly<R> });
         });
         return out;

@@ -7,10 +7,13 @@ namespace vorda {
 AppLifecycle::AppLifecycle(QObject *parent)
     : QObject(parent)
 {
-    if (!qGuiApp)
+    // A command-line tool or a test may run on a QCoreApplication, which has no
+    // application state.
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app)
         return;
     m_state = QGuiApplication::applicationState();
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         const bool wasActive = m_state == Qt::ApplicationActive;
         m_state = state;
         if (state == Qt::ApplicationActive && !wasActive)

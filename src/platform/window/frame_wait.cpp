@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QWindow>
 #include <coroutine>
-#include <functional>
 #include <memory>
 
 namespace vorda {
@@ -24,8 +23,10 @@ struct FrameState {
     }
 };
 
+// Holds no owning copy: GCC 12 destroys a braced temporary in a co_await operand
+// twice, which would release the shared state one time too many.
 struct FrameAwaiter {
-    std::shared_ptr<FrameState> state;
+    FrameState *state;
     bool await_ready() const noexcept
     {
         return state->done;
@@ -48,23 +49,25 @@ class FrameListener : public QObject
     Q_OBJECT
 
 public:
-    std::function<void()> onFrame;
+    explicit FrameListener(std::shared_ptr<FrameState> state)
+        : m_state(std::move(state))
+    {
+    }
 
 public slots:
     void frame()
     {
-        if (onFrame)
-            onFrame();
+        m_state->finish();
     }
+
+private:
+    std::shared_ptr<FrameState> m_state;
 };
 
 QCoro::Task<> afterNextFrame(QWindow *window, Clock &clock, qint64 fallbackMs)
 {
     auto state = std::make_shared<FrameState>();
-    auto *listener = new FrameListener;
-    listener->onFrame = [state] {
-        state->finish();
-    };
+    auto *listener = new FrameListener(state);
     if (window) {
         const QMetaObject *meta = window->metaObject();
         const int signal = meta->indexOfSignal("frameSwapped()");
@@ -79,10 +82,10 @@ QCoro::Task<> afterNextFrame(QWindow *window, Clock &clock, qint64 fallbackMs)
     const Clock::TimerId timer = clock.schedule(fallbackMs, [state] {
         state->finish();
     });
-    co_await FrameAwaiter { state };
+    co_await FrameAwaiter { state.get() };
     clock.cancel(timer);
-    // This may run inside the listener's own slot.
-    listener->onFrame = nullptr;
+    // This may run inside the listener's own slot; a later frame finds the state
+    // done and does nothing.
     listener->deleteLater();
 }
 
