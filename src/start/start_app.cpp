@@ -99,9 +99,9 @@ QCoro::Task<> uploadWaitingFiles()
 
 QCoro::Task<std::shared_ptr<SessionService>> startSessionService(SessionRepository *repository, PreferenceStore *preferences, Clock *clock, PageStack *pages)
 {
-    auto service = std::make_shared<SessionService>(*repository, *preferences, *clock);
-    service->setPageStack(pages);
-    service->setUploadStarter(&uploadWaitingFiles);
+    auto service = std::make_shared<SessionService>(*repository, *preferences, backendAccessFetcher(*repository), *clock);
+    service->navigator().setPageStack(pages);
+    service->accessLoader().setUploadStarter(&uploadWaitingFiles);
     co_await service->startSession();
     co_return service;
 }
@@ -396,7 +396,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
 
     // 13. The access load starts only for a signed-in user, and is not awaited.
     if (SessionService *current = findSession(registry); isSignedIn(current))
-        detach(QStringLiteral("access"), current->loadAccessProfile());
+        detach(QStringLiteral("access"), current->accessLoader().loadAccessProfile());
     done(13);
 
     // 14.

@@ -100,6 +100,8 @@ struct SessionFixture : BackendHarness {
     RecordingSync sync;
     RecordingPages pages;
     int uploads = 0;
+    // The session's fetcher asks the test backend unless a test hands it this one instead.
+    AccessFetcher fetchInstead;
     FakeRepository *repository = nullptr;
     std::unique_ptr<FakeRepository> ownedRepository;
     std::unique_ptr<SessionService> session;
@@ -110,10 +112,16 @@ struct SessionFixture : BackendHarness {
         session.reset();
         ownedRepository = std::make_unique<FakeRepository>(makeClient(), clock);
         repository = ownedRepository.get();
-        session = std::make_unique<SessionService>(*repository, preferences, clock);
-        session->setPageStack(&pages);
+        session = std::make_unique<SessionService>(
+            *repository, preferences,
+            [this](std::optional<QString> userId, std::optional<QString> company) {
+                return fetchInstead ? fetchInstead(std::move(userId), std::move(company))
+                                    : backendAccessFetcher(*repository)(std::move(userId), std::move(company));
+            },
+            clock);
+        session->navigator().setPageStack(&pages);
         session->setSync(&sync);
-        session->setUploadStarter([this]() -> QCoro::Task<> {
+        session->accessLoader().setUploadStarter([this]() -> QCoro::Task<> {
             return countUpload(this);
         });
         awaitTask(session->startSession());
@@ -123,6 +131,12 @@ struct SessionFixture : BackendHarness {
     {
         ++self->uploads;
         co_return;
+    }
+
+    // The session's access loader.
+    AccessLoader &loader()
+    {
+        return session->accessLoader();
     }
 
     // The session's client.

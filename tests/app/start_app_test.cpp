@@ -301,7 +301,7 @@ private slots:
         QVERIFY(hooks.window() && hooks.navigator());
         QCOMPARE(hooks.updates(), &registry.find<UpdateService>());
         QCOMPARE(hooks.themeModes(), &registry.find<ThemeModeService>());
-        QCOMPARE(hooks.access()->source(), findSession());
+        QCOMPARE(hooks.access()->source(), &findSession()->accessLoader());
         QCOMPARE(hooks.splashVariant(), int(VordaMarkVariant::inspect));
 
         // Nobody is signed in: the initial route sends the visitor to sign in.
@@ -455,7 +455,7 @@ private slots:
         QVERIFY(!accessKnownAtRoot);
         QCOMPARE(app.router()->currentRoute(), QStringLiteral("/today"));
         QVERIFY(app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
-        QTRY_VERIFY_WITH_TIMEOUT(findSession()->isAccessGranted(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(findSession()->accessLoader().isAccessGranted(), 10000);
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
     }
 
@@ -478,8 +478,8 @@ private slots:
                 m_backend.delayAnswers(QStringLiteral("/rest/v1/") + table, 20000);
         }
         m_backend.clearReceivedRequests();
-        vorda::testing::awaitTask(session->loadAccessProfile());
-        QVERIFY(session->isAccessGranted());
+        vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+        QVERIFY(session->accessLoader().isAccessGranted());
         // The granted access started a run whose downloads take every connection the
         // backend client may open to the server.
         QTRY_VERIFY_WITH_TIMEOUT(pageDownloads() >= 6, 10000);
@@ -513,11 +513,11 @@ private slots:
         QVERIFY(session);
         QTRY_VERIFY_WITH_TIMEOUT(isSignedIn(session), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/today"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(session->isAccessGranted(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(session->accessLoader().isAccessGranted(), 10000);
         // The shell shows the access the session published.
         UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
         QVERIFY(hooks.access()->granted());
-        QCOMPARE(hooks.access()->displayName(), session->access()->nameText());
+        QCOMPARE(hooks.access()->displayName(), session->accessLoader().access()->nameText());
         // The launch intro plays out; then the page is the shell's.
         m_clock->advance(3000);
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("launch-overlay")));
