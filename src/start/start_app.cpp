@@ -20,6 +20,7 @@
 #include "start/ui_bridges.h"
 #include "store/install_id.h"
 #include "store/sync_status_service.h"
+#include "store/sync_target.h"
 #include "store/vorda_files.h"
 #include "store/vorda_repository.h"
 #include "ui/launch_intro.h"
@@ -295,6 +296,14 @@ bool isSignedIn(const SessionService *session)
 
 namespace {
 
+// The refresh of the sync's access targets: a reload of the access of the session
+// registered then (nothing without one).
+QCoro::Task<> reloadSessionAccess()
+{
+    if (SessionService *session = findSession())
+        co_await session->accessLoader().loadAccessProfile();
+}
+
 // The steps of the start-up, in their order; any failure ends it there.
 QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
 {
@@ -374,6 +383,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     app.bridges().setSession(*session, [&app] {
         return app.router();
     });
+    setAccessReloader(&reloadSessionAccess);
     done(10);
 
     // 11. Sync needs the repository that the session configured.

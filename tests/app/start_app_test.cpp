@@ -17,6 +17,7 @@
 #include "store/connection_watcher.h"
 #include "store/refresh_and_reconcile.h"
 #include "store/sync_status_service.h"
+#include "store/sync_target.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
 #include "ui/theme.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -457,6 +459,32 @@ private slots:
         QVERIFY(app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
         QTRY_VERIFY_WITH_TIMEOUT(findSession()->accessLoader().isAccessGranted(), 10000);
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
+    }
+
+    void aMembershipEndedOnTheServerReachesTheShellThroughTheAccessTarget()
+    {
+        QCOMPARE(runStart(*m_app, setup()), std::optional(true));
+        SessionService *session = findSession();
+        QVERIFY(signIn(session->backendClient().auth()));
+        vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+        UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
+        QVERIFY(hooks.access()->granted());
+
+        const QList<QJsonObject> memberships = m_backend.rows(QStringLiteral("memberships"));
+        const auto restore = qScopeGuard([&] {
+            m_backend.setRows(QStringLiteral("memberships"), memberships);
+        });
+        for (const QJsonObject &m : memberships) {
+            if (m.value(QStringLiteral("user_id")).toString() == session->userIdText())
+                m_backend.updateRows(QStringLiteral("memberships"), m.value(QStringLiteral("id")).toString(), { { "ended_at", "2026-01-01T00:00:00Z" } });
+        }
+        const auto target = std::find_if(syncTargets().cbegin(), syncTargets().cend(), [](const SyncTarget &t) {
+            return t.name == QLatin1String("memberships");
+        });
+        QVERIFY(target != syncTargets().cend());
+        vorda::testing::awaitTask(target->refresh());
+        QVERIFY(session->accessLoader().access() && session->accessLoader().access()->isRefusal());
+        QVERIFY(hooks.access()->refused());
     }
 
     void theConnectionProbeAnswersWhileTheSyncHoldsEveryConnection()
