@@ -72,7 +72,8 @@ public:
     QStringList calls;
 };
 
-// A page stack whose frames end as soon as they are awaited; keeps every route it showed.
+// A page stack that keeps every route it showed. Its frames end as soon as they are
+// awaited, or on the frame clock when it has one.
 class RecordingPages final : public PageStack
 {
 public:
@@ -88,8 +89,11 @@ public:
     QCoro::Task<> endOfFrame() override
     {
         ++frames;
-        co_return;
+        if (frameClock)
+            co_await frameClock->sleep(frameMs);
     }
+    static constexpr qint64 frameMs = 16;
+    Clock *frameClock = nullptr;
     QStringList shown;
     QString current;
     int frames = 0;

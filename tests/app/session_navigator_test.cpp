@@ -1,46 +1,12 @@
 #include "app/route_table.h"
 #include "app/session_navigator.h"
-#include "await_task.h"
+#include "session_fixture.h"
 
 #include <QTest>
 #include <memory>
 
 using namespace vorda;
 using namespace vorda::testing;
-
-namespace {
-
-// A page stack whose frames end on the test clock.
-class ClockedPages final : public PageStack
-{
-public:
-    explicit ClockedPages(Clock &clock)
-        : m_clock(clock)
-    {
-    }
-    void replaceAll(const QString &route) override
-    {
-        shown.append(route);
-        current = route;
-    }
-    [[nodiscard]] QString currentRoute() const override
-    {
-        return current;
-    }
-    QCoro::Task<> endOfFrame() override
-    {
-        return m_clock.sleep(frameMs);
-    }
-
-    static constexpr qint64 frameMs = 16;
-    QStringList shown;
-    QString current;
-
-private:
-    Clock &m_clock;
-};
-
-} // namespace
 
 class SessionNavigatorTest : public QObject
 {
@@ -54,7 +20,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("goneAfterMs");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("during the delay") << qint64(SessionNavigator::serverSignOutDelayMs / 2) << QStringList {};
-        QTest::newRow("between the frames") << qint64(SessionNavigator::serverSignOutDelayMs + ClockedPages::frameMs) << QStringList { routes::moving };
+        QTest::newRow("between the frames") << qint64(SessionNavigator::serverSignOutDelayMs + RecordingPages::frameMs) << QStringList { routes::moving };
     }
 
     void aNavigatorGoneMidwayMovesNothingMore()
@@ -62,7 +28,8 @@ private Q_SLOTS:
         QFETCH(qint64, goneAfterMs);
         QFETCH(QStringList, shown);
         TestClock clock;
-        ClockedPages pages(clock);
+        RecordingPages pages;
+        pages.frameClock = &clock;
         pages.current = routes::today;
         auto navigator = std::make_unique<SessionNavigator>(clock);
         navigator->setPageStack(&pages);
