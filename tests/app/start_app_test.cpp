@@ -239,6 +239,10 @@ private slots:
 
     void cleanup()
     {
+        // The work of a sync run still on its way holds refresh slots and resumes later;
+        // the reset below would pull them from under it.
+        if (ServiceRegistry::app().isRegistered<SyncStatusService>())
+            QTRY_VERIFY_WITH_TIMEOUT(!ServiceRegistry::app().find<SyncStatusService>().isRunning(), 20000);
         m_app.reset();
         ServiceRegistry::app().releaseAtExit();
         VordaRepository::resetForTests();
@@ -465,10 +469,15 @@ private slots:
     {
         QCOMPARE(runStart(*m_app, setup()), std::optional(true));
         SessionService *session = findSession();
+        SyncStatusService &sync = ServiceRegistry::app().find<SyncStatusService>();
+        QTRY_VERIFY(sync.isOnline());
         QVERIFY(signIn(session->backendClient().auth()));
+        QSignalSpy ran(&sync, &SyncStatusService::runEnded);
         vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
         UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
         QVERIFY(hooks.access()->granted());
+        // The granted access started a run, whose own reloads would race the one below.
+        QTRY_VERIFY_WITH_TIMEOUT(!ran.isEmpty() && !sync.isRunning(), 20000);
 
         const QList<QJsonObject> memberships = m_backend.rows(QStringLiteral("memberships"));
         const auto restore = qScopeGuard([&] {
