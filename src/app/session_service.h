@@ -41,10 +41,6 @@ public:
     {
         return m_access;
     }
-    [[nodiscard]] const AccessLoader &accessLoader() const
-    {
-        return m_access;
-    }
     [[nodiscard]] SessionNavigator &navigator()
     {
         return m_navigator;
