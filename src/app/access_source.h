@@ -9,7 +9,7 @@ namespace vorda {
 
 // The signed-in user's published access as the shell and the pages read it: none while
 // nobody is signed in or it is not loaded yet, a refusal, or a granted profile. The
-// session service publishes it; whether a permission is held is the profile's own answer.
+// session's access loader publishes it; whether a permission is held is the profile's own answer.
 class AccessSource : public QObject
 {
     Q_OBJECT

@@ -21,6 +21,7 @@
 #include "start/ui_bridges.h"
 #include "store/install_id.h"
 #include "store/sync_status_service.h"
+#include "store/sync_target.h"
 #include "store/vorda_files.h"
 #include "store/vorda_repository.h"
 #include "ui/launch_intro.h"
@@ -129,9 +130,9 @@ QCoro::Task<> uploadWaitingFiles()
 
 QCoro::Task<std::shared_ptr<SessionService>> startSessionService(SessionRepository *repository, PreferenceStore *preferences, Clock *clock, PageStack *pages)
 {
-    auto service = std::make_shared<SessionService>(*repository, *preferences, *clock);
-    service->setPageStack(pages);
-    service->setUploadStarter(&uploadWaitingFiles);
+    auto service = std::make_shared<SessionService>(*repository, *preferences, backendAccessFetcher(*repository), *clock);
+    service->navigator().setPageStack(pages);
+    service->accessLoader().setUploadStarter(&uploadWaitingFiles);
     co_await service->startSession();
     co_return service;
 }
@@ -325,6 +326,14 @@ bool isSignedIn(const SessionService *session)
 
 namespace {
 
+// The refresh of the sync's access targets: a reload of the access of the session
+// registered then (nothing without one).
+QCoro::Task<> reloadSessionAccess()
+{
+    if (SessionService *session = findSession())
+        co_await session->accessLoader().loadAccessProfile();
+}
+
 // The steps of the start-up, in their order; any failure ends it there.
 QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
 {
@@ -404,6 +413,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     app.bridges().setSession(*session, [&app] {
         return app.router();
     });
+    setAccessReloader(&reloadSessionAccess);
     done(10);
 
     // 11. Sync needs the repository that the session configured.
@@ -426,7 +436,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
 
     // 13. The access load starts only for a signed-in user, and is not awaited.
     if (SessionService *current = findSession(registry); isSignedIn(current))
-        detach(QStringLiteral("access"), current->loadAccessProfile());
+        detach(QStringLiteral("access"), current->accessLoader().loadAccessProfile());
     done(13);
 
     // 14.

@@ -87,7 +87,7 @@ SessionBridge::SessionBridge(SessionService &session, UiHooks &hooks, RouterSour
     , m_session(session)
     , m_router(std::move(router))
 {
-    connect(&session, &SessionService::accessChanged, this, &SessionBridge::recheck);
+    connect(&session.accessLoader(), &AccessSource::accessChanged, this, &SessionBridge::recheck);
     connect(&hooks, &UiHooks::signOutRequested, &session, &SessionService::requestSignOutToSignIn);
     connect(&hooks, &UiHooks::switchCompanyRequested, this, &SessionBridge::switchCompany);
     connect(&hooks, &UiHooks::sitePageRequested, this, [](const QString &path) {
@@ -101,13 +101,13 @@ void SessionBridge::recheck()
     // Guards run when a route opens: a page opened before the access was known is
     // asked again once it is. Sign-outs and the sign-in page move the stack themselves.
     Router *router = m_router ? m_router() : nullptr;
-    if (router && m_session.access() && router->currentRoute() != routes::signIn)
+    if (router && m_session.accessLoader().access() && router->currentRoute() != routes::signIn)
         router->recheckGuards();
 }
 
 void SessionBridge::switchCompany(const QString &placeId)
 {
-    const std::optional<AccessContext> &access = m_session.access();
+    const std::optional<AccessContext> &access = m_session.accessLoader().access();
     if (!access)
         return;
     for (const AccessPlace &place : access->places) {
@@ -141,7 +141,7 @@ StartBridges::~StartBridges()
 void StartBridges::setSession(SessionService &session, SessionBridge::RouterSource router)
 {
     m_session = std::make_unique<SessionBridge>(session, *m_hooks, std::move(router));
-    m_hooks->access()->setSource(&session);
+    m_hooks->access()->setSource(&session.accessLoader());
 }
 
 void StartBridges::setWindow(QWindow &window, WindowAdapter &adapter)

@@ -19,10 +19,10 @@ private Q_SLOTS:
         RepositoryHarness h;
         QVERIFY(h.startBackend());
         RepositorySession repository(h.options());
-        SessionService session(repository, h.preferences, h.clock);
+        SessionService session(repository, h.preferences, backendAccessFetcher(repository), h.clock);
         awaitTask(session.startSession());
         h.signIn();
-        QVERIFY(awaitTask(session.loadAccessProfile()));
+        QVERIFY(awaitTask(session.accessLoader().loadAccessProfile()));
         QVERIFY(h.preferences.read(accessCacheKey));
 
         VordaRepository &repo = h.repository();
@@ -43,7 +43,7 @@ private Q_SLOTS:
         awaitTask(session.signOut());
 
         QVERIFY(!session.isSignedIn());
-        QVERIFY(!session.access());
+        QVERIFY(!session.accessLoader().access());
         QVERIFY(!h.preferences.read(accessCacheKey));
         QVERIFY(h.secrets.entries().isEmpty());
         QVERIFY(awaitTask(repo.mirror().readRows(categories)).empty());

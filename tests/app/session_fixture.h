@@ -72,7 +72,8 @@ public:
     QStringList calls;
 };
 
-// A page stack whose frames end as soon as they are awaited; keeps every route it showed.
+// A page stack that keeps every route it showed. Its frames end as soon as they are
+// awaited, or on the frame clock when it has one.
 class RecordingPages final : public PageStack
 {
 public:
@@ -108,8 +109,11 @@ public:
     QCoro::Task<> endOfFrame() override
     {
         ++frames;
-        co_return;
+        if (frameClock)
+            co_await frameClock->sleep(frameMs);
     }
+    static constexpr qint64 frameMs = 16;
+    Clock *frameClock = nullptr;
     QStringList shown;
     QString current;
     int frames = 0;
@@ -120,6 +124,8 @@ struct SessionFixture : BackendHarness {
     RecordingSync sync;
     RecordingPages pages;
     int uploads = 0;
+    // The session's fetcher asks the test backend unless a test hands it this one instead.
+    AccessFetcher fetchInstead;
     FakeRepository *repository = nullptr;
     std::unique_ptr<FakeRepository> ownedRepository;
     std::unique_ptr<SessionService> session;
@@ -130,10 +136,16 @@ struct SessionFixture : BackendHarness {
         session.reset();
         ownedRepository = std::make_unique<FakeRepository>(makeClient(), clock);
         repository = ownedRepository.get();
-        session = std::make_unique<SessionService>(*repository, preferences, clock);
-        session->setPageStack(&pages);
+        session = std::make_unique<SessionService>(
+            *repository, preferences,
+            [this](std::optional<QString> userId, std::optional<QString> company) {
+                return fetchInstead ? fetchInstead(std::move(userId), std::move(company))
+                                    : backendAccessFetcher(*repository)(std::move(userId), std::move(company));
+            },
+            clock);
+        session->navigator().setPageStack(&pages);
         session->setSync(&sync);
-        session->setUploadStarter([this]() -> QCoro::Task<> {
+        session->accessLoader().setUploadStarter([this]() -> QCoro::Task<> {
             return countUpload(this);
         });
         awaitTask(session->startSession());
@@ -143,6 +155,12 @@ struct SessionFixture : BackendHarness {
     {
         ++self->uploads;
         co_return;
+    }
+
+    // The session's access loader.
+    AccessLoader &loader()
+    {
+        return session->accessLoader();
     }
 
     // The session's client.

@@ -75,7 +75,7 @@ private Q_SLOTS:
         f->startSession();
         QCOMPARE(f->repository->configured, 1);
         QVERIFY(!f->session->isSignedIn());
-        QVERIFY(!f->session->access());
+        QVERIFY(!f->loader().access());
     }
 
     void startRestoresTheCachedAccessOfTheSameUserOnly_data()
@@ -97,7 +97,7 @@ private Q_SLOTS:
         f->startSession(); // a restart: the stored backend session comes back
         QSignalSpy checked(&f->auth(), &AuthClient::authEvent);
         QCOMPARE(f->session->currentUserId(), std::optional(inspectorId));
-        QCOMPARE(f->session->access().has_value(), restored);
+        QCOMPARE(f->loader().access().has_value(), restored);
         QVERIFY(f->preference(accessCacheKey)); // kept until it is next written or removed
 
         // The restored session is checked for a second factor it never passed; this user has none.
@@ -131,17 +131,17 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn();
-        QSignalSpy changed(f->session.get(), &SessionService::accessChanged);
-        const auto access = awaitTask(f->session->loadAccessProfile());
+        QSignalSpy changed(&f->loader(), &AccessSource::accessChanged);
+        const auto access = awaitTask(f->loader().loadAccessProfile());
         QVERIFY(access && access->isGranted());
-        QCOMPARE(f->session->access(), access);
+        QCOMPARE(f->loader().access(), access);
         QCOMPARE(changed.count(), 1);
-        QVERIFY(!f->session->choiceConfirmed());
+        QVERIFY(!f->loader().choiceConfirmed());
         const QString cached = f->preference(accessCacheKey).value_or(QString());
         QVERIFY(cached.startsWith(QStringLiteral("{\"user\":\"") + inspectorId + QStringLiteral("\",\"name\":\"Thandi Mokoena\"")));
         QTRY_COMPARE(f->sync.calls, QStringList { QStringLiteral("switch ") + sectionId });
         QCOMPARE(f->uploads, 1);
-        QVERIFY(f->session->hasPermission(permission::inspect));
+        QVERIFY(f->loader().hasPermission(permission::inspect));
     }
 
     void refusalIsPublishedNotCachedAndStartsNothing()
@@ -149,26 +149,26 @@ private Q_SLOTS:
         f->startSession();
         f->signIn(demo::refusedEmail);
         f->preferences.write(accessCacheKey, QStringLiteral("{\"user\":\"x\"}"));
-        const auto access = awaitTask(f->session->loadAccessProfile());
+        const auto access = awaitTask(f->loader().loadAccessProfile());
         QVERIFY(access && access->isRefusal());
-        QVERIFY(f->session->access()->isRefusal());
+        QVERIFY(f->loader().access()->isRefusal());
         QVERIFY(!f->preference(accessCacheKey));
         QVERIFY(f->sync.calls.isEmpty());
         QCOMPARE(f->uploads, 0);
-        QVERIFY(!f->session->hasPermission(permission::listed));
+        QVERIFY(!f->loader().hasPermission(permission::listed));
     }
 
     void failedReloadKeepsTheGrantAndItsSync()
     {
         f->startSession();
         f->signIn();
-        awaitTask(f->session->loadAccessProfile());
-        const auto before = f->session->access();
+        awaitTask(f->loader().loadAccessProfile());
+        const auto before = f->loader().access();
         f->sync.calls.clear();
         f->backend.failNext(QStringLiteral("/rest/v1/rpc/my_access"), 503);
-        const auto given = awaitTask(f->session->loadAccessProfile());
+        const auto given = awaitTask(f->loader().loadAccessProfile());
         QCOMPARE(given, before);
-        QCOMPARE(f->session->access(), before);
+        QCOMPARE(f->loader().access(), before);
         QCOMPARE(f->sync.calls, QStringList { QStringLiteral("switch ") + sectionId });
     }
 
@@ -186,12 +186,12 @@ private Q_SLOTS:
         QFETCH(bool, confirmed);
         f->startSession();
         f->signIn();
-        f->session->setPendingCompany(pending);
-        awaitTask(f->session->loadAccessProfile());
-        QCOMPARE(f->session->choiceConfirmed(), confirmed);
-        QCOMPARE(f->session->pendingCompany().has_value(), !confirmed);
-        QCOMPARE(f->session->chosenCompanyKey(), QStringLiteral("vorda.chosen.") + inspectorId);
-        QCOMPARE(f->session->storedCompanyChoice(), confirmed ? std::optional(sectionId) : std::nullopt);
+        f->loader().setPendingCompany(pending);
+        awaitTask(f->loader().loadAccessProfile());
+        QCOMPARE(f->loader().choiceConfirmed(), confirmed);
+        QCOMPARE(f->loader().pendingCompany().has_value(), !confirmed);
+        QCOMPARE(f->loader().chosenCompanyKey(), QStringLiteral("vorda.chosen.") + inspectorId);
+        QCOMPARE(f->loader().storedCompanyChoice(), confirmed ? std::optional(sectionId) : std::nullopt);
     }
 
     void staleLoadPublishesNothing_data()
@@ -206,10 +206,10 @@ private Q_SLOTS:
         QFETCH(bool, otherUserSignsIn);
         f->startSession();
         f->signIn();
-        f->session->setAccessFetcher([this](std::optional<QString>) {
+        f->fetchInstead = [this](std::optional<QString>, std::optional<QString>) {
             return slowGrant(&f->clock, QStringLiteral("stale"));
-        });
-        auto load = f->session->loadAccessProfile();
+        };
+        auto load = f->loader().loadAccessProfile();
         awaitTask(f->session->signOut());
         if (otherUserSignsIn)
             f->signIn(demo::adminEmail);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         f->clock.advance(1000);
         const auto given = awaitTask(std::move(load));
         QVERIFY(!given);
-        QVERIFY(!f->session->access());
+        QVERIFY(!f->loader().access());
         QVERIFY(!f->preference(accessCacheKey));
         QVERIFY(f->sync.calls.isEmpty());
         QCOMPARE(f->uploads, 0);
@@ -227,15 +227,15 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn();
-        awaitTask(f->session->loadAccessProfile());
-        f->preferences.write(f->session->chosenCompanyKey(), QStringLiteral("remembered"));
+        awaitTask(f->loader().loadAccessProfile());
+        f->preferences.write(f->loader().chosenCompanyKey(), QStringLiteral("remembered"));
         f->sync.calls.clear();
         f->backend.failNext(QStringLiteral("/auth/v1/logout"), 500);
 
         awaitTask(f->session->signOut());
         QVERIFY(!f->session->isSignedIn());
         QVERIFY(!f->session->isSigningOut());
-        QVERIFY(!f->session->access());
+        QVERIFY(!f->loader().access());
         QVERIFY(!f->session->syncedCompany());
         QCOMPARE(f->sync.calls, QStringList { QStringLiteral("stop") });
         QCOMPARE(f->repository->wipes, 1);
@@ -297,7 +297,7 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn();
-        awaitTask(f->session->loadAccessProfile());
+        awaitTask(f->loader().loadAccessProfile());
         f->repository->failWipe = true;
         bool failed = false;
         try {
@@ -342,14 +342,14 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         f->startSession();
         f->signIn();
-        awaitTask(f->session->loadAccessProfile());
+        awaitTask(f->loader().loadAccessProfile());
         f->pages.current = route;
 
         f->backend.endSessions(QString::fromLatin1(demo::inspectorEmail));
         awaitTask(f->auth().refreshSession()); // refused: the server ended the session
         QVERIFY(!f->session->isSignedIn());
         QTRY_COMPARE(f->repository->wipes, 1);
-        QVERIFY(!f->session->access());
+        QVERIFY(!f->loader().access());
         QVERIFY(!f->preference(accessCacheKey));
 
         f->clock.advance(399);
@@ -374,27 +374,27 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn();
-        awaitTask(f->session->switchCompany(place(QStringLiteral("a"))));
-        QVERIFY(!f->session->storedCompanyChoice()); // nothing without a granted access
+        awaitTask(f->loader().switchCompany(place(QStringLiteral("a"))));
+        QVERIFY(!f->loader().storedCompanyChoice()); // nothing without a granted access
 
-        f->session->setAccessFetcher([](std::optional<QString>) {
+        f->fetchInstead = [](std::optional<QString>, std::optional<QString>) {
             return grantWithTwoPlaces();
-        });
-        awaitTask(f->session->loadAccessProfile());
+        };
+        awaitTask(f->loader().loadAccessProfile());
         f->sync.calls.clear();
-        const auto before = f->session->access();
+        const auto before = f->loader().access();
 
-        awaitTask(f->session->switchCompany(place(QStringLiteral("a"))));
-        QCOMPARE(f->session->storedCompanyChoice(), std::optional(QStringLiteral("a")));
-        QCOMPARE(f->session->access(), before);
+        awaitTask(f->loader().switchCompany(place(QStringLiteral("a"))));
+        QCOMPARE(f->loader().storedCompanyChoice(), std::optional(QStringLiteral("a")));
+        QCOMPARE(f->loader().access(), before);
         QVERIFY(f->sync.calls.isEmpty());
 
         awaitTask(f->session->switchCompanyAndGoHome(place(QStringLiteral("b"))));
-        QCOMPARE(f->session->storedCompanyChoice(), std::optional(QStringLiteral("b")));
-        QCOMPARE(f->session->access()->placeId, std::optional(QStringLiteral("b")));
-        QVERIFY(f->session->hasPermission(permission::people));
-        QVERIFY(!f->session->hasPermission(permission::inspect));
-        QCOMPARE(accessFromCacheText(f->preference(accessCacheKey).value_or(QString()), inspectorId), f->session->access());
+        QCOMPARE(f->loader().storedCompanyChoice(), std::optional(QStringLiteral("b")));
+        QCOMPARE(f->loader().access()->placeId, std::optional(QStringLiteral("b")));
+        QVERIFY(f->loader().hasPermission(permission::people));
+        QVERIFY(!f->loader().hasPermission(permission::inspect));
+        QCOMPARE(accessFromCacheText(f->preference(accessCacheKey).value_or(QString()), inspectorId), f->loader().access());
         QTRY_COMPARE(f->sync.calls, QStringList { "switch b" });
         QCOMPARE(f->pages.shown, (QStringList { "/vorda-moving", "/today" }));
     }
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QFETCH(bool, byTheServer);
         f->startSession();
         f->signIn();
-        awaitTask(f->session->loadAccessProfile());
+        awaitTask(f->loader().loadAccessProfile());
         f->pages.current = QStringLiteral("/today");
         f->repository->failWipe = true;
         LogCapture log;
@@ -430,7 +430,7 @@ private Q_SLOTS:
             f->backend.endSessions(QString::fromLatin1(demo::inspectorEmail));
             awaitTask(f->auth().refreshSession());
             QTRY_COMPARE(f->repository->wipesStarted, 1);
-            f->clock.advance(SessionService::serverSignOutDelayMs);
+            f->clock.advance(SessionNavigator::serverSignOutDelayMs);
         } else {
             awaitTask(f->session->signOutToSignIn());
         }
@@ -453,7 +453,7 @@ private Q_SLOTS:
             },
             {}, registry);
         RouterPageStack pages(router, f->clock); // no window: each frame is the 100 ms fallback
-        f->session->setPageStack(&pages);
+        f->session->navigator().setPageStack(&pages);
         QStringList visited;
         connect(&router, &Router::currentChanged, &router, [&] {
             visited.append(router.currentRoute());
@@ -485,7 +485,7 @@ private Q_SLOTS:
         QVERIFY(!guarded.isAccessKnown());
         QVERIFY(!guarded.hasAnyPermission({ permission::inspect }));
         f->signIn();
-        awaitTask(f->session->loadAccessProfile());
+        awaitTask(f->loader().loadAccessProfile());
         QVERIFY(guarded.isSignedIn());
         QVERIFY(guarded.isAccessKnown());
         QVERIFY(guarded.hasAnyPermission({ permission::people, permission::inspect }));
@@ -502,7 +502,7 @@ private Q_SLOTS:
         const InviteSession::AccessLoad failed = awaitTask(links.loadAccessForLink());
         QVERIFY(!failed.loaded);
         QVERIFY(!failed.hasAccess);
-        QCOMPARE(f->session->pendingCompany(), std::optional(QStringLiteral("elsewhere"))); // kept for the next load
+        QCOMPARE(f->loader().pendingCompany(), std::optional(QStringLiteral("elsewhere"))); // kept for the next load
 
         const InviteSession::AccessLoad loaded = awaitTask(links.loadAccessForLink());
         QVERIFY(loaded.loaded);
@@ -515,10 +515,10 @@ private Q_SLOTS:
     {
         f->startSession();
         f->signIn();
-        f->session->setAccessFetcher([](std::optional<QString>) {
+        f->fetchInstead = [](std::optional<QString>, std::optional<QString>) {
             return failingFetch();
-        });
-        QVERIFY(!awaitTask(f->session->loadAccessProfile()));
+        };
+        QVERIFY(!awaitTask(f->loader().loadAccessProfile()));
         QVERIFY(f->sync.calls.isEmpty());
     }
 

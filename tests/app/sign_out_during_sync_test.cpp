@@ -46,7 +46,7 @@ struct Fixture : RepositoryHarness {
         if (!folder.isValid() || !startBackend())
             return false;
         repository = std::make_unique<RepositorySession>(options());
-        session = std::make_unique<SessionService>(*repository, preferences, clock);
+        session = std::make_unique<SessionService>(*repository, preferences, backendAccessFetcher(*repository), clock);
         awaitTask(session->startSession());
         return true;
     }

@@ -17,6 +17,7 @@
 #include "store/connection_watcher.h"
 #include "store/refresh_and_reconcile.h"
 #include "store/sync_status_service.h"
+#include "store/sync_target.h"
 #include "store/vorda_repository.h"
 #include "test_backend.h"
 #include "ui/theme.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -237,6 +239,10 @@ private slots:
 
     void cleanup()
     {
+        // The work of a sync run still on its way holds refresh slots and resumes later;
+        // the reset below would pull them from under it.
+        if (ServiceRegistry::app().isRegistered<SyncStatusService>())
+            QTRY_VERIFY_WITH_TIMEOUT(!ServiceRegistry::app().find<SyncStatusService>().isRunning(), 20000);
         m_app.reset();
         ServiceRegistry::app().releaseAtExit();
         VordaRepository::resetForTests();
@@ -301,7 +307,7 @@ private slots:
         QVERIFY(hooks.window() && hooks.navigator());
         QCOMPARE(hooks.updates(), &registry.find<UpdateService>());
         QCOMPARE(hooks.themeModes(), &registry.find<ThemeModeService>());
-        QCOMPARE(hooks.access()->source(), findSession());
+        QCOMPARE(hooks.access()->source(), &findSession()->accessLoader());
         QCOMPARE(hooks.splashVariant(), int(VordaMarkVariant::inspect));
 
         // Nobody is signed in: the initial route sends the visitor to sign in.
@@ -455,8 +461,39 @@ private slots:
         QVERIFY(!accessKnownAtRoot);
         QCOMPARE(app.router()->currentRoute(), QStringLiteral("/today"));
         QVERIFY(app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
-        QTRY_VERIFY_WITH_TIMEOUT(findSession()->isAccessGranted(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(findSession()->accessLoader().isAccessGranted(), 10000);
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
+    }
+
+    void aMembershipEndedOnTheServerReachesTheShellThroughTheAccessTarget()
+    {
+        QCOMPARE(runStart(*m_app, setup()), std::optional(true));
+        SessionService *session = findSession();
+        SyncStatusService &sync = ServiceRegistry::app().find<SyncStatusService>();
+        QTRY_VERIFY(sync.isOnline());
+        QVERIFY(signIn(session->backendClient().auth()));
+        QSignalSpy ran(&sync, &SyncStatusService::runEnded);
+        vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+        UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
+        QVERIFY(hooks.access()->granted());
+        // The granted access started a run, whose own reloads would race the one below.
+        QTRY_VERIFY_WITH_TIMEOUT(!ran.isEmpty() && !sync.isRunning(), 20000);
+
+        const QList<QJsonObject> memberships = m_backend.rows(QStringLiteral("memberships"));
+        const auto restore = qScopeGuard([&] {
+            m_backend.setRows(QStringLiteral("memberships"), memberships);
+        });
+        for (const QJsonObject &m : memberships) {
+            if (m.value(QStringLiteral("user_id")).toString() == session->userIdText())
+                m_backend.updateRows(QStringLiteral("memberships"), m.value(QStringLiteral("id")).toString(), { { "ended_at", "2026-01-01T00:00:00Z" } });
+        }
+        const auto target = std::find_if(syncTargets().cbegin(), syncTargets().cend(), [](const SyncTarget &t) {
+            return t.name == QLatin1String("memberships");
+        });
+        QVERIFY(target != syncTargets().cend());
+        vorda::testing::awaitTask(target->refresh());
+        QVERIFY(session->accessLoader().access() && session->accessLoader().access()->isRefusal());
+        QVERIFY(hooks.access()->refused());
     }
 
     void theConnectionProbeAnswersWhileTheSyncHoldsEveryConnection()
@@ -478,8 +515,8 @@ private slots:
                 m_backend.delayAnswers(QStringLiteral("/rest/v1/") + table, 20000);
         }
         m_backend.clearReceivedRequests();
-        vorda::testing::awaitTask(session->loadAccessProfile());
-        QVERIFY(session->isAccessGranted());
+        vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+        QVERIFY(session->accessLoader().isAccessGranted());
         // The granted access started a run whose downloads take every connection the
         // backend client may open to the server.
         QTRY_VERIFY_WITH_TIMEOUT(pageDownloads() >= 6, 10000);
@@ -513,11 +550,11 @@ private slots:
         QVERIFY(session);
         QTRY_VERIFY_WITH_TIMEOUT(isSignedIn(session), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/today"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(session->isAccessGranted(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(session->accessLoader().isAccessGranted(), 10000);
         // The shell shows the access the session published.
         UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
         QVERIFY(hooks.access()->granted());
-        QCOMPARE(hooks.access()->displayName(), session->access()->nameText());
+        QCOMPARE(hooks.access()->displayName(), session->accessLoader().access()->nameText());
         // The launch intro plays out; then the page is the shell's.
         m_clock->advance(3000);
         QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("launch-overlay")));

@@ -181,7 +181,7 @@ private Q_SLOTS:
         awaitTask(controller->signInSubmit());
         QCOMPARE(f->pages.shown, QStringList { "/today" });
         QVERIFY(f->session->isSignedIn());
-        QVERIFY(f->session->hasPermission(permission::inspect));
+        QVERIFY(f->loader().hasPermission(permission::inspect));
         QVERIFY(controller->password().isEmpty());
         QVERIFY(!controller->secondStep());
         QVERIFY(!controller->busy());
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QVERIFY(!controller->secondStep());
         QVERIFY(controller->code().isEmpty());
         QVERIFY(f->session->isSignedIn());
-        QVERIFY(f->session->access() && f->session->access()->isGranted());
+        QVERIFY(f->loader().access() && f->loader().access()->isGranted());
         QCOMPARE(f->pages.shown, QStringList { "/today" });
     }
 
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(controller->refusal()->refusalTitle, std::optional(QStringLiteral("Not part of an Explosives Section")));
         QVERIFY(!f->session->isSignedIn());
         QVERIFY(!f->auth().currentSession());
-        QVERIFY(f->session->access() == std::nullopt);
+        QVERIFY(f->loader().access() == std::nullopt);
         QVERIFY(f->pages.shown.isEmpty());
 
         controller->setEmail(QStringLiteral("not an address"));
@@ -320,9 +320,9 @@ private Q_SLOTS:
 
     void companyChoiceForSeveralPlaces()
     {
-        f->session->setAccessFetcher([](std::optional<QString>) {
+        f->fetchInstead = [](std::optional<QString>, std::optional<QString>) {
             return grantWithTwoPlaces();
-        });
+        };
         controller->setEmail(QString::fromLatin1(demo::inspectorEmail));
         controller->setPassword(QString::fromLatin1(demo::password));
         f->preferences.write(QStringLiteral("vorda.chosen.00000000-0000-4000-8000-000000000001"), QStringLiteral("b"));
@@ -334,7 +334,7 @@ private Q_SLOTS:
 
         awaitTask(controller->chooseCompany(controller->companyChoice()->places.at(1)));
         QVERIFY(!controller->companyChoice());
-        QCOMPARE(f->session->access()->placeId, std::optional(QStringLiteral("b")));
+        QCOMPARE(f->loader().access()->placeId, std::optional(QStringLiteral("b")));
         QCOMPARE(f->pages.shown, QStringList { "/today" });
     }
 

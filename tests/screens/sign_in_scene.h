@@ -80,7 +80,7 @@ public:
             return false;
         Env::selectForTests(Env(QStringLiteral("devl"), backend.baseUrl().toString(), TestBackend::publicKey(), QString::fromLatin1(siteBase), QString()));
         repository = std::make_unique<BackendOnlyRepository>(client());
-        session = std::make_unique<SessionService>(*repository, preferences);
+        session = std::make_unique<SessionService>(*repository, preferences, backendAccessFetcher(*repository));
         awaitTask(session->startSession());
 
         RoutePages pages = screenPages(*session, [this] {
@@ -91,7 +91,7 @@ public:
         });
         pageStack = std::make_unique<RouterPageStack>(*router);
         pageStack->setWindow(&window);
-        session->setPageStack(pageStack.get());
+        session->navigator().setPageStack(pageStack.get());
 
         engine.rootContext()->setContextProperty(QStringLiteral("testRouter"), router.get());
         QQmlComponent component(&engine);

@@ -300,7 +300,7 @@ QCoro::Task<> SignInController::abandonSecondStep()
 QCoro::Task<> SignInController::afterSignIn()
 {
     QPointer<SignInController> self(this);
-    const std::optional<AccessContext> access = co_await m_session.loadAccessProfile();
+    const std::optional<AccessContext> access = co_await m_session.accessLoader().loadAccessProfile();
     if (!self)
         co_return;
     if (!access) {
@@ -313,8 +313,8 @@ QCoro::Task<> SignInController::afterSignIn()
         co_await m_session.signOut();
         co_return;
     }
-    if (access->places.size() > 1 && !m_session.choiceConfirmed()) {
-        m_rememberedCompany = m_session.storedCompanyChoice();
+    if (access->places.size() > 1 && !m_session.accessLoader().choiceConfirmed()) {
+        m_rememberedCompany = m_session.accessLoader().storedCompanyChoice();
         setCompanyChoice(access);
         co_return;
     }
@@ -324,7 +324,7 @@ QCoro::Task<> SignInController::afterSignIn()
 QCoro::Task<> SignInController::chooseCompany(AccessPlace place)
 {
     QPointer<SignInController> self(this);
-    co_await m_session.switchCompany(std::move(place));
+    co_await m_session.accessLoader().switchCompany(std::move(place));
     if (!self)
         co_return;
     setCompanyChoice(std::nullopt);
