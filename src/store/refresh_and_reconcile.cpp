@@ -22,15 +22,12 @@ namespace {
 // memory: the connections to one host are limited anyway.
 constexpr int refreshSlots = 8;
 
-std::unique_ptr<AsyncGate> &gateSlot()
+// Shared, so that a refresh still holding a slot when the tests replace the gate gives
+// it back to the gate it took it from.
+std::shared_ptr<AsyncGate> &gateSlot()
 {
-    static std::unique_ptr<AsyncGate> gate = std::make_unique<AsyncGate>(refreshSlots);
+    static std::shared_ptr<AsyncGate> gate = std::make_shared<AsyncGate>(refreshSlots);
     return gate;
-}
-
-AsyncGate &refreshGate()
-{
-    return *gateSlot();
 }
 
 // The last refresh started per record type; the next one waits for it.
@@ -153,7 +150,8 @@ QString logArea(const RecordAdapter &adapter)
 
 QCoro::Task<RefreshResult> runRefresh(const RecordAdapter *serverAdapter, quint64 epoch)
 {
-    AsyncGate::Pass pass = co_await refreshGate().acquire();
+    const std::shared_ptr<AsyncGate> gate = gateSlot();
+    AsyncGate::Pass pass = co_await gate->acquire();
     VordaRepository &repo = VordaRepository::requireRepository();
     const RecordAdapter &adapter = *serverAdapter;
     const RecordAdapter *local = repo.localDictionary().findTable(adapter.tableName());
@@ -330,7 +328,7 @@ QThreadPool &conversionPool()
 void resetRefreshesForTests()
 {
     chains().clear();
-    gateSlot() = std::make_unique<AsyncGate>(refreshSlots);
+    gateSlot() = std::make_shared<AsyncGate>(refreshSlots);
 }
 
 MirrorWipedError::MirrorWipedError(const QString &table)
