@@ -382,6 +382,18 @@ Rectangle {
                     border.width: typed.activeFocus ? 2 : 1
                     border.color: typed.activeFocus ? Theme.accent : Theme.outline
                 }
+
+                VText {
+                    x: typed.leftPadding
+                    width: typed.width - typed.leftPadding - typed.rightPadding
+                    height: typed.height
+                    visible: typed.length === 0 && typed.preeditText.length === 0
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                    textStyle: Theme.sans14
+                    color: typed.placeholderTextColor
+                    text: typed.placeholderText
+                }
             }
         }
     }

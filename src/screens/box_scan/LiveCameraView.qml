@@ -36,7 +36,9 @@ Rectangle {
     VText {
         objectName: "scan-camera-failed"
         visible: scanner.failed
-        anchors.fill: parent
+        // Inside the aiming frame that the page draws over the box.
+        anchors.centerIn: parent
+        width: Math.min(parent.width, 260)
         padding: 20
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
