@@ -1,3 +1,4 @@
+#include "kit_scene.h"
 #include "scan_road_fixture.h"
 #include "screens/box_scan/box_scan_state.h"
 #include "screens/box_scan/camera_gate.h"
@@ -69,17 +70,7 @@ struct PageScene : ScanRoadFixture {
 
     QQuickItem *find(const QString &key) const
     {
-        return findIn(window.contentItem(), key);
-    }
-    static QQuickItem *findIn(QQuickItem *item, const QString &key)
-    {
-        if (item->objectName() == key)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findIn(child, key))
-                return found;
-        }
-        return nullptr;
+        return KitScene::findIn(window.contentItem(), key);
     }
     // Shown: visible itself and inside every parent.
     bool shows(const QString &key) const

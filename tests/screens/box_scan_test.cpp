@@ -1,4 +1,5 @@
 #include "clock.h"
+#include "inspection_lots.h"
 #include "label_pictures.h"
 #include "screens/box_scan/box_scan_state.h"
 #include "screens/box_scan/box_scan_texts.h"
@@ -309,19 +310,9 @@ private slots:
 
     void listsTheSampledLotsOnly()
     {
-        auto lot = [](const char *batch, std::optional<QString> product, qint64 found, qint64 expected, qint64 extra, bool sampled) {
-            QelInspectionLot l;
-            l.batch = QString::fromLatin1(batch);
-            l.productName = std::move(product);
-            l.found = found;
-            l.expected = expected;
-            l.extra = extra;
-            l.sampled = sampled;
-            return l;
-        };
         const std::vector<SampledLotRow> rows = sampledLotRows(
-            { lot("B24-001", QStringLiteral("Emulsion cartridge 32 mm"), 2, 5, 0, true), lot("B24-002", QStringLiteral("Detonating cord"), 1, 4, 0, false),
-                lot("B17", std::nullopt, 5, 5, 1, true), lot("B09", QStringLiteral("Boosters"), 6, 5, 0, true) });
+            { lotOf("B24-001", QStringLiteral("Emulsion cartridge 32 mm"), 2, 5, 0, true), lotOf("B24-002", QStringLiteral("Detonating cord"), 1, 4, 0, false),
+                lotOf("B17", std::nullopt, 5, 5, 1, true), lotOf("B09", QStringLiteral("Boosters"), 6, 5, 0, true) });
         const std::vector<SampledLotRow> expected { { QStringLiteral("B24-001 · Emulsion cartridge 32 mm"), QStringLiteral("2/5"), Tone::ink },
             { QStringLiteral("B17 · "), QStringLiteral("5/5 +1"), Tone::good }, { QStringLiteral("B09 · Boosters"), QStringLiteral("6/5"), Tone::good } };
         QVERIFY(rows == expected);

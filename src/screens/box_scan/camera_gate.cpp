@@ -121,27 +121,13 @@ QString CameraGate::text() const
     return {};
 }
 
-QString CameraGate::buttonText() const
+CameraGate::Button CameraGate::button() const
 {
     switch (m_status) {
     case Status::ask:
-        return QStringLiteral("Allow the camera");
+        return { QStringLiteral("Allow the camera"), QStringLiteral("camera-allow") };
     case Status::blocked:
-        return QStringLiteral("Open settings");
-    case Status::checking:
-    case Status::granted:
-        break;
-    }
-    return {};
-}
-
-QString CameraGate::buttonKey() const
-{
-    switch (m_status) {
-    case Status::ask:
-        return QStringLiteral("camera-allow");
-    case Status::blocked:
-        return QStringLiteral("camera-settings");
+        return { QStringLiteral("Open settings"), QStringLiteral("camera-settings") };
     case Status::checking:
     case Status::granted:
         break;

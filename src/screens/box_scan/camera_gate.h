@@ -75,8 +75,14 @@ public:
     }
     [[nodiscard]] QString panelKey() const;
     [[nodiscard]] QString text() const;
-    [[nodiscard]] QString buttonText() const;
-    [[nodiscard]] QString buttonKey() const;
+    [[nodiscard]] QString buttonText() const
+    {
+        return button().text;
+    }
+    [[nodiscard]] QString buttonKey() const
+    {
+        return button().key;
+    }
 
     // The panel's button: asks in the ask state, opens the settings when blocked.
     Q_INVOKABLE void pressButton();
@@ -91,6 +97,12 @@ signals:
     void changed();
 
 private:
+    // The panel's one button; none while checking or granted.
+    struct Button {
+        QString text;
+        QString key;
+    };
+    [[nodiscard]] Button button() const;
     void follow(AppLifecycle &lifecycle);
     void startCheck();
     void apply(Status status, bool deniedOnce);

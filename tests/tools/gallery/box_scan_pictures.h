@@ -3,10 +3,10 @@
 // The camera page's pictures: a phone and a desktop window, in each state of the page and
 // of the camera gate.
 
+#include "inspection_lots.h"
 #include "label_pictures.h"
 #include "records/record_variant.h"
 #include "records/section/qel_inspection.h"
-#include "records/section/qel_inspection_lot.h"
 #include "screens/box_scan/box_scan_state.h"
 #include "screens/box_scan/camera_gate.h"
 #include "screens/inspection/inspection_controller.h"
@@ -95,18 +95,6 @@ inline QCoro::Task<CameraPermission> answerAtOnce(CameraPermission answer)
 inline QCoro::Task<std::optional<CameraPermission>> noAnswer()
 {
     co_return std::nullopt;
-}
-
-inline QelInspectionLot lotOf(const char *batch, std::optional<QString> product, qint64 found, qint64 expected, qint64 extra, bool sampled)
-{
-    QelInspectionLot lot;
-    lot.batch = QString::fromLatin1(batch);
-    lot.productName = std::move(product);
-    lot.found = found;
-    lot.expected = expected;
-    lot.extra = extra;
-    lot.sampled = sampled;
-    return lot;
 }
 
 // MAG-101 part counted, in the shot's variant: "scanning" (a case found, two codes kept on
