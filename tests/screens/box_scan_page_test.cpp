@@ -102,6 +102,13 @@ class BoxScanPageTest : public QObject
 
     Theme m_theme { nullptr };
 
+    static void useDesktopSeams()
+    {
+        CameraGate::cameraStatusSeam() = nullptr;
+        CameraGate::cameraRequestSeam() = nullptr;
+        CameraGate::openSettingsSeam() = nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -111,10 +118,12 @@ private slots:
     void init()
     {
         // The desktop's own answers: this system lets every app use a camera.
-        CameraGate::cameraStatusSeam() = nullptr;
-        CameraGate::cameraRequestSeam() = nullptr;
-        CameraGate::openSettingsSeam() = nullptr;
+        useDesktopSeams();
         Motion::registered().setReduced(true);
+    }
+    void cleanup()
+    {
+        useDesktopSeams();
     }
 
     void withoutACameraTypedCodesReachTheInspection()
