@@ -22,7 +22,8 @@ RoutePages screenPages(SessionService &session, std::function<PageStack *()> pag
     table.inspections = pending;
     table.startInspection = pending;
     table.inspection = RoutePage { pending.page, inspectionBinding(pages, registry, clock) };
-    table.boxScan = pending;
+    // No binding of its own: the page uses the inspection route's controller.
+    table.boxScan = page("qrc:/Vorda/Screens/box_scan/BoxScanPage.qml");
     table.today = pending;
     table.licences = pending;
     table.people = pending;

@@ -1,10 +1,11 @@
 // Renders the kit, the shell and the sign-in pages offscreen to PNG, light and dark, in
 // their layouts, so that a person can look at them: gallery [output folder] [sheet].
-// The sheets: KitSheet, IconSheet, DetailSheet, ShellSheet, ShellMenusSheet, SignIn.
+// The sheets: KitSheet, IconSheet, DetailSheet, ShellSheet, ShellMenusSheet, SignIn, BoxScan.
 
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
 #include "await_task.h"
+#include "box_scan_pictures.h"
 #include "fake_sign_in_controller.h"
 #include "gallery_scene.h"
 #include "platform/preference_store.h"
@@ -97,6 +98,10 @@ bool render(GalleryScene &scene, const Picture &picture, bool dark)
     window.show();
     if (!picture.fitHeight) {
         settle(250);
+        if (picture.prepare) {
+            picture.prepare(window);
+            settle(300);
+        }
     } else {
         scene.clock.advance(4000); // past the splash's wait; tooltips shown after this stay
         // Lets layouts, fades and the first frames settle, then fits the window.
@@ -232,6 +237,31 @@ QList<Picture> signInPictures(const QString &out, const QString &theme)
     return pictures;
 }
 
+// The camera page on a phone in each of its states and the gate's, and scanning in a
+// desktop window.
+QList<Picture> boxScanPictures(const QString &out, const QString &theme, const QString &still)
+{
+    QList<Picture> pictures;
+    for (const BoxScanShot &shot : boxScanShots()) {
+        for (const QSize size : { QSize(390, 844), QSize(1200, 800) }) {
+            const bool phone = size.width() < 600;
+            if (!phone && shot.name != QLatin1String("scanning"))
+                continue;
+            Picture picture;
+            picture.file = QStringLiteral("%1/box-scan-%2-%3-%4.png").arg(out, shot.name, theme, phone ? "phone" : "desktop");
+            picture.size = size;
+            picture.make = [shot, still](QQmlEngine &engine) {
+                return makeBoxScanSheet(engine, shot, still);
+            };
+            picture.prepare = [shot](QQuickWindow &window) {
+                prepareBoxScanShot(window, shot, findItem);
+            };
+            pictures.append(picture);
+        }
+    }
+    return pictures;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -243,14 +273,18 @@ int main(int argc, char *argv[])
     GalleryScene scene;
     ShellFixtures fixtures(scene.clock);
 
-    const QStringList sheets = argc > 2 ? QStringList { QString::fromLocal8Bit(argv[2]) }
-                                        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"),
-                                              QStringLiteral("ShellSheet"), QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn") };
+    const QStringList sheets = argc > 2
+        ? QStringList { QString::fromLocal8Bit(argv[2]) }
+        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"), QStringLiteral("ShellSheet"),
+              QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"), QStringLiteral("BoxScan") };
+    const QString still = writeCameraStill(out);
     bool ok = true;
     for (const QString &sheet : sheets) {
         for (bool dark : { false, true }) {
             const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-            const QList<Picture> pictures = sheet == QLatin1String("SignIn") ? signInPictures(out, theme) : sheetPictures(out, sheet, theme);
+            const QList<Picture> pictures = sheet == QLatin1String("SignIn") ? signInPictures(out, theme)
+                : sheet == QLatin1String("BoxScan")                          ? boxScanPictures(out, theme, still)
+                                                                             : sheetPictures(out, sheet, theme);
             for (const Picture &picture : pictures)
                 ok = render(scene, picture, dark) && ok;
         }

@@ -4,10 +4,12 @@
 // waiting on the device and the connection as the watcher sees it. The inspection opens
 // through the route and its binding, as in the app.
 //
-//   scan_harness [--backend URL] [--key KEY] [--inspection ID] [--state DIR]
+//   scan_harness [--backend URL] [--key KEY] [--inspection ID] [--state DIR] [--camera]
 //
 // Without --inspection it starts a new one of MAG-101 (every box). --state keeps the
-// preferences (and so the waiting codes) between runs.
+// preferences (and so the waiting codes) between runs. --camera opens the camera page over
+// the inspection instead, by its route, as no page of the app does.
+#include "app/access_source.h"
 #include "app/router_page_stack.h"
 #include "backend/backend_client.h"
 #include "detach.h"
@@ -20,17 +22,48 @@
 #include "store/sync_status_service.h"
 #include "store/sync_target.h"
 #include "store/vorda_repository.h"
+#include "ui/fonts.h"
+#include "ui/theme.h"
+#include "ui/ui_hooks.h"
 
 #include <QCommandLineParser>
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickView>
 #include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
 
 using namespace vorda;
 
 namespace {
+
+const QString inspectionRoute = QStringLiteral("/inspections/inspection");
+const QString cameraRoute = QStringLiteral("/inspections/inspection/scan");
+
+// The demo inspector's access, as the camera page asks for it.
+class InspectorAccess final : public AccessSource
+{
+public:
+    InspectorAccess()
+    {
+        AccessContext granted;
+        granted.permissions = PermissionSet({ permission::inspect });
+        m_access = granted;
+    }
+    const std::optional<AccessContext> &access() const override
+    {
+        return m_access;
+    }
+
+private:
+    std::optional<AccessContext> m_access;
+};
 
 QCoro::Task<QString> openInspection(RepositoryOptions options, QString inspectionId)
 {
@@ -76,7 +109,8 @@ int main(int argc, char **argv)
     const QCommandLineOption keyOption(QStringLiteral("key"), QStringLiteral("Its public key."), QStringLiteral("KEY"), QStringLiteral(VORDA_TEST_PUBLIC_KEY));
     const QCommandLineOption inspectionOption(QStringLiteral("inspection"), QStringLiteral("The inspection to open."), QStringLiteral("ID"));
     const QCommandLineOption stateOption(QStringLiteral("state"), QStringLiteral("Keep the preferences in this folder."), QStringLiteral("DIR"));
-    parser.addOptions({ backendOption, keyOption, inspectionOption, stateOption });
+    const QCommandLineOption cameraOption(QStringLiteral("camera"), QStringLiteral("Open the camera page over the inspection."));
+    parser.addOptions({ backendOption, keyOption, inspectionOption, stateOption, cameraOption });
     parser.process(app);
 
     QTemporaryDir temporary;
@@ -119,25 +153,41 @@ int main(int argc, char **argv)
 
     const QUrl page(QStringLiteral("qrc:/scan_harness/ScanHarness.qml"));
     std::unique_ptr<RouterPageStack> pages;
-    auto router = std::make_unique<Router>(flattenRoutes({ Route { QStringLiteral("/inspections/inspection"), page,
+    const Route camera { QStringLiteral("/scan"), QUrl(QStringLiteral("qrc:/Vorda/Screens/box_scan/BoxScanPage.qml")), nullptr, {}, {} };
+    auto router = std::make_unique<Router>(flattenRoutes({ Route { inspectionRoute, page,
                                                inspectionBinding(
                                                    [&pages]() -> PageStack * {
                                                        return pages.get();
                                                    },
                                                    registry, Clock::system()),
-                                               {}, {} } }),
+                                               {}, { camera } } }),
         RouteSessionSource(), QUrl(), registry);
     pages = std::make_unique<RouterPageStack>(*router);
-    router->replaceAll(routeWithParameters(QStringLiteral("/inspections/inspection"), { { QStringLiteral("id"), inspectionId } }));
+    router->replaceAll(routeWithParameters(inspectionRoute, { { QStringLiteral("id"), inspectionId } }));
     InspectionController &controller = registry.find<InspectionController>();
     std::printf("scan_harness: inspection %s\n", qPrintable(controller.inspectionId()));
     std::fflush(stdout);
 
     auto view = std::make_unique<QQuickView>();
     view->setTitle(QStringLiteral("Scan road harness"));
-    view->setInitialProperties({ { QStringLiteral("controller"), QVariant::fromValue<QObject *>(&controller) },
-        { QStringLiteral("sync"), QVariant::fromValue<QObject *>(status.get()) } });
-    view->setSource(page);
+    Theme theme(nullptr);
+    InspectorAccess access;
+    if (parser.isSet(cameraOption)) {
+        // The app's look and the route stack, which shows the camera page once it opens.
+        registerFonts();
+        Theme::setCurrent(&theme);
+        UiHooks::registered(registry).access()->setSource(&access);
+        view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        view->rootContext()->setContextProperty(QStringLiteral("harnessRouter"), router.get());
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(420, 860);
+        view->setSource(QUrl(QStringLiteral("qrc:/scan_harness/CameraHarness.qml")));
+        router->push(cameraRoute);
+    } else {
+        view->setInitialProperties({ { QStringLiteral("controller"), QVariant::fromValue<QObject *>(&controller) },
+            { QStringLiteral("sync"), QVariant::fromValue<QObject *>(status.get()) } });
+        view->setSource(page);
+    }
     view->show();
     const int code = app.exec();
     // The page goes first, then the route with its controller, then the services.

@@ -1,0 +1,98 @@
+#include "inspection_screen.h"
+
+#include "inspection_controller.h"
+#include "inspection_texts.h"
+#include "records/record_variant.h"
+#include "service_registry.h"
+#include "ui/ui_clock.h"
+#include "vorda_log.h"
+
+#include <QQmlEngine>
+
+namespace vorda {
+
+namespace {
+
+QelInspection inspectionOf(const QVariant &value)
+{
+    return recordFromVariantMap<QelInspection>(value.toMap());
+}
+
+std::optional<ScanHeard> heardOf(const QVariant &value)
+{
+    if (value.canConvert<ScanHeard>() && value.metaType() == QMetaType::fromType<ScanHeard>())
+        return value.value<ScanHeard>();
+    if (value.metaType() != QMetaType::fromType<QVariantMap>())
+        return std::nullopt;
+    // A plain map of the same fields, as a view built without a controller passes it.
+    const QVariantMap map = value.toMap();
+    ScanHeard heard;
+    heard.again = map.value(QStringLiteral("again")).toBool();
+    heard.code = map.value(QStringLiteral("code")).toString();
+    const QVariant lot = map.value(QStringLiteral("lot"));
+    if (lot.isValid() && !lot.isNull())
+        heard.lot = lot.toString();
+    heard.result = map.value(QStringLiteral("result")).toString();
+    return heard;
+}
+
+} // namespace
+
+QObject *InspectionScreen::controller() const
+{
+    try {
+        InspectionController &controller = ServiceRegistry::app().find<InspectionController>();
+        // The route's binding owns it, never the engine.
+        QQmlEngine::setObjectOwnership(&controller, QQmlEngine::CppOwnership);
+        return &controller;
+    } catch (const std::exception &e) {
+        vordaLog(QStringLiteral("inspection"), QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+QVariantMap InspectionScreen::scanResultLabel(const QString &result)
+{
+    const ScanResultLabel label = vorda::scanResultLabel(result);
+    return { { QStringLiteral("label"), label.label }, { QStringLiteral("tone"), toneName(label.tone) } };
+}
+
+QVariantMap InspectionScreen::heardCard(const QVariant &value)
+{
+    const std::optional<ScanHeard> heard = heardOf(value);
+    if (!heard)
+        return {};
+    const ScanResultLabel label = vorda::scanResultLabel(heard->result);
+    return { { QStringLiteral("label"), heard->again ? label.label + QStringLiteral(" · scanned before") : label.label },
+        { QStringLiteral("tone"), toneName(label.tone) }, { QStringLiteral("code"), vorda::caseCodeGrouping(heard->code) },
+        { QStringLiteral("lot"), heard->lot.value_or(QString()) } };
+}
+
+QString InspectionScreen::caseCodeGrouping(const QString &code)
+{
+    return vorda::caseCodeGrouping(code);
+}
+
+qint64 InspectionScreen::notFoundCount(const QVariant &inspection)
+{
+    return vorda::notFoundCount(inspectionOf(inspection));
+}
+
+QString InspectionScreen::verdictLabel(const QVariant &verdict)
+{
+    return vorda::verdictLabel(verdict.isValid() && !verdict.isNull() ? std::optional<QString>(verdict.toString()) : std::nullopt);
+}
+
+QString InspectionScreen::signedLine(const QVariant &inspection)
+{
+    return vorda::signedLine(inspectionOf(inspection));
+}
+
+bool InspectionScreen::lastCountPasses(const QVariant &inspection)
+{
+    const QelInspection record = inspectionOf(inspection);
+    const std::optional<QDateTime> lastCount = record.ruleLastCount ? std::optional<QDateTime>(record.ruleLastCount->toQDateTime()) : std::nullopt;
+    return vorda::lastCountPasses(lastCount, uiClock().now());
+}
+
+} // namespace vorda
