@@ -26,7 +26,12 @@ public:
     }
 
     void replaceAll(const QString &route) override;
+    void push(const QString &route) override;
+    QCoro::Task<std::optional<QVariant>> pushForResult(const QString &route) override;
+    void back(std::optional<QVariant> result) override;
+    void replace(const QString &route) override;
     [[nodiscard]] QString currentRoute() const override;
+    [[nodiscard]] QString parameter(const QString &name) const override;
     QCoro::Task<> endOfFrame() override;
 
 private:

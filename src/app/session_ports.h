@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace vorda {
@@ -33,13 +34,24 @@ public:
     virtual QCoro::Task<> stopSyncing() = 0;
 };
 
-// The page stack as the session and the sign-in page move it.
+// The page stack as the session and the pages move it. Routes carry their parameters
+// percent-encoded (routeWithParameters in routes/router.h).
 class PageStack
 {
 public:
     virtual ~PageStack() = default;
     virtual void replaceAll(const QString &route) = 0;
+    virtual void push(const QString &route) = 0;
+    // Completes with the result the pushed page goes back with, or none when it leaves
+    // the stack in any other way (or did not open).
+    virtual QCoro::Task<std::optional<QVariant>> pushForResult(const QString &route) = 0;
+    // Leaves the top page with a result for its waiter; nothing when no page lies beneath.
+    virtual void back(std::optional<QVariant> result) = 0;
+    // Puts the route in place of the top page; its waiter now waits for the new page.
+    virtual void replace(const QString &route) = 0;
     [[nodiscard]] virtual QString currentRoute() const = 0;
+    // A query parameter of the open route, decoded; the empty text when absent.
+    [[nodiscard]] virtual QString parameter(const QString &name) const = 0;
     // Resumes once the next frame has been shown (or after a short time-out when
     // nothing renders, e.g. a minimised window).
     virtual QCoro::Task<> endOfFrame() = 0;

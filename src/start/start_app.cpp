@@ -64,9 +64,34 @@ public:
         if (Router *router = m_app.router())
             router->replaceAll(route);
     }
+    void push(const QString &route) override
+    {
+        if (Router *router = m_app.router())
+            router->push(route);
+    }
+    QCoro::Task<std::optional<QVariant>> pushForResult(const QString &route) override
+    {
+        if (Router *router = m_app.router())
+            return router->pushForResult(route);
+        return noPage();
+    }
+    void back(std::optional<QVariant> result) override
+    {
+        if (Router *router = m_app.router())
+            router->back(result.value_or(QVariant()));
+    }
+    void replace(const QString &route) override
+    {
+        if (Router *router = m_app.router())
+            router->replace(route);
+    }
     QString currentRoute() const override
     {
         return m_app.router() ? m_app.router()->currentRoute() : QString();
+    }
+    QString parameter(const QString &name) const override
+    {
+        return m_app.router() ? m_app.router()->parameter(name) : QString();
     }
     QCoro::Task<> endOfFrame() override
     {
@@ -74,6 +99,10 @@ public:
     }
 
 private:
+    static QCoro::Task<std::optional<QVariant>> noPage()
+    {
+        co_return std::nullopt;
+    }
     AppWindow &m_app;
     Clock &m_clock;
 };

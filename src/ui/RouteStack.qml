@@ -20,6 +20,9 @@ StackView {
         function onPagePushed(page) {
             stack.push(page, {}, StackView.Immediate)
         }
+        function onPageReplaced(page) {
+            stack.replace(stack.currentItem, page, {}, StackView.Immediate)
+        }
         function onStackReplaced(page) {
             stack.replace(null, page, {}, StackView.Immediate)
         }

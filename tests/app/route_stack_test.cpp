@@ -45,6 +45,9 @@ private slots:
         router.pop();
         QCOMPARE(current(), QStringLiteral("page-a"));
         router.push(QStringLiteral("/b"));
+        router.replace(QStringLiteral("/a")); // the top page only
+        QCOMPARE(stack->property("depth").toInt(), 2);
+        QCOMPARE(current(), QStringLiteral("page-a"));
         router.replaceAll(QStringLiteral("/a"));
         QCOMPARE(stack->property("depth").toInt(), 1);
         QCOMPARE(current(), QStringLiteral("page-a"));

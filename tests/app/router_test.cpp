@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <optional>
 
 using namespace vorda;
 
@@ -34,6 +35,7 @@ struct FakeSession final : RouteSession {
 
 struct Controller {
     static inline int made = 0;
+    static inline int closed = 0;
     static inline int gone = 0;
     int serial = ++made;
     ~Controller()
@@ -45,11 +47,27 @@ struct Controller {
 RoutePages pagesWithBinding()
 {
     RoutePages pages;
-    pages.inspection = RoutePage { QUrl(QStringLiteral("qrc:/InspectionPage.qml")), std::make_shared<LazyBinding<Controller>>([] {
-                                      return std::make_shared<Controller>();
-                                  }) };
+    pages.inspection = RoutePage { QUrl(QStringLiteral("qrc:/InspectionPage.qml")),
+        std::make_shared<LazyBinding<Controller>>(
+            [] {
+                return std::make_shared<Controller>();
+            },
+            [](Controller &) {
+                ++Controller::closed;
+            }) };
     pages.today.page = QUrl(QStringLiteral("qrc:/TodayPage.qml"));
     return pages;
+}
+
+// Runs a push-and-wait to its end, keeping what it completed with.
+struct Waited {
+    bool done = false;
+    std::optional<QVariant> result;
+};
+QCoro::Task<> waitFor(Router *router, QString route, Waited *out)
+{
+    out->result = co_await router->pushForResult(route);
+    out->done = true;
 }
 
 } // namespace
@@ -82,7 +100,7 @@ private slots:
     {
         m_session = FakeSession {};
         m_registry.clearForTests();
-        Controller::made = Controller::gone = 0;
+        Controller::made = Controller::closed = Controller::gone = 0;
     }
 
     void flattensChildRoutes()
@@ -199,7 +217,8 @@ private slots:
         // Replaced by the same route for another id: a new controller, never the old one.
         QVERIFY(router->replaceAll(QStringLiteral("/inspections/inspection?id=B")));
         QCOMPARE(m_registry.find<Controller>().serial, 2);
-        QCOMPARE(Controller::gone, 0); // the closing page may still use it
+        QCOMPARE(Controller::closed, 1);
+        QCOMPARE(Controller::gone, 0); // closed, but the closing page may still use it
         router->releaseClosedPages();
         QCOMPARE(Controller::gone, 1);
 
@@ -265,6 +284,90 @@ private slots:
         LogCapture log;
         QVERIFY(!router.replaceAll(QStringLiteral("/a")));
         QCOMPARE(log.lines(), QStringList { "route: redirect loop at /a" });
+    }
+
+    void parametersCannotChangeTheRoute_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("plain") << "4a000000-0000-4000-8000-000000000001";
+        QTest::newRow("ampersand and a key") << "a&magazine=x";
+        QTest::newRow("hash") << "a#b";
+        QTest::newRow("equals") << "a=b=c";
+        QTest::newRow("percent and plus") << "50%+1";
+        QTest::newRow("question mark and blank") << "a?b c";
+        QTest::newRow("non-ASCII") << "Zoë/7";
+        QTest::newRow("empty") << "";
+    }
+    void parametersCannotChangeTheRoute()
+    {
+        QFETCH(QString, id);
+        m_session.signedIn = true;
+        auto router = makeRouter();
+        const QString route = routeWithParameters(QStringLiteral("/inspections/inspection"), { { "id", id }, { "tab", "boxes" } });
+        QVERIFY(router->replaceAll(route));
+        QCOMPARE(router->currentRoute(), QStringLiteral("/inspections/inspection"));
+        QCOMPARE(router->parameters(), (QVariantMap { { "id", id }, { "tab", "boxes" } }));
+    }
+
+    void pushedPageSettlesItsWaiter_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QVariant>("result"); // invalid: none
+
+        QTest::newRow("back with a result") << QStringList { "back 42" } << QVariant(42);
+        QTest::newRow("popped") << QStringList { "pop" } << QVariant();
+        QTest::newRow("whole stack replaced") << QStringList { "replaceAll /today" } << QVariant();
+        QTest::newRow("replaced, the new page goes back") << QStringList { "replace /licences", "back 7" } << QVariant(7);
+        QTest::newRow("a page above goes back first") << QStringList { "push /section", "back 1", "back 2" } << QVariant(2);
+        QTest::newRow("a page above is replaced whole") << QStringList { "push /section", "replaceAll /today" } << QVariant();
+        QTest::newRow("the router goes") << QStringList { "destroy" } << QVariant();
+    }
+    void pushedPageSettlesItsWaiter()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QVariant, result);
+        m_session.signedIn = true;
+        auto router = makeRouter();
+        router->replaceAll(routes::today);
+        Waited waited;
+        waitFor(router.get(), QStringLiteral("/inspections/inspection?id=A"), &waited);
+        QCOMPARE(router->currentRoute(), QStringLiteral("/inspections/inspection"));
+        for (const QString &step : steps) {
+            const QString verb = step.section(QLatin1Char(' '), 0, 0);
+            const QString arg = step.section(QLatin1Char(' '), 1);
+            if (verb == QLatin1String("back"))
+                router->back(arg.toInt());
+            else if (verb == QLatin1String("pop"))
+                router->pop();
+            else if (verb == QLatin1String("push"))
+                router->push(arg);
+            else if (verb == QLatin1String("replace"))
+                router->replace(arg);
+            else if (verb == QLatin1String("replaceAll"))
+                router->replaceAll(arg);
+            else if (verb == QLatin1String("destroy"))
+                router.reset();
+        }
+        QVERIFY(!waited.done); // those waiting resume outside the navigation
+        QTRY_VERIFY(waited.done);
+        QCOMPARE(waited.result.has_value(), result.isValid());
+        if (result.isValid())
+            QCOMPARE(*waited.result, result);
+    }
+
+    void backNeedsAPageBeneath()
+    {
+        m_session.signedIn = true;
+        auto router = makeRouter();
+        Waited refused;
+        waitFor(router.get(), QStringLiteral("/nowhere"), &refused);
+        QTRY_VERIFY(refused.done);
+        QVERIFY(!refused.result);
+
+        router->replaceAll(routes::today);
+        router->back(1);
+        QCOMPARE(router->depth(), 1);
+        QCOMPARE(router->currentRoute(), routes::today);
     }
 
     void recheckSendsAwayWhenTheAccessArrives()

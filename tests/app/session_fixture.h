@@ -81,9 +81,29 @@ public:
         shown.append(route);
         current = route;
     }
+    void push(const QString &route) override
+    {
+        replaceAll(route);
+    }
+    QCoro::Task<std::optional<QVariant>> pushForResult(const QString &route) override
+    {
+        replaceAll(route);
+        co_return std::nullopt;
+    }
+    void back(std::optional<QVariant>) override
+    {
+    }
+    void replace(const QString &route) override
+    {
+        replaceAll(route);
+    }
     [[nodiscard]] QString currentRoute() const override
     {
         return current;
+    }
+    [[nodiscard]] QString parameter(const QString &) const override
+    {
+        return {};
     }
     QCoro::Task<> endOfFrame() override
     {

@@ -22,12 +22,14 @@ public:
     virtual std::shared_ptr<void> unbind(ServiceRegistry &registry) = 0;
 };
 
-// The controller of type T, made at its first lookup after the route opens.
+// The controller of type T, made at its first lookup after the route opens. onClose,
+// when given, runs on a controller that was made, as its route closes.
 template<typename T> class LazyBinding final : public RouteBinding
 {
 public:
-    explicit LazyBinding(std::function<std::shared_ptr<T>()> factory)
+    explicit LazyBinding(std::function<std::shared_ptr<T>()> factory, std::function<void(T &)> onClose = {})
         : m_factory(std::move(factory))
+        , m_onClose(std::move(onClose))
     {
     }
     // The route may be open twice in the stack; both share one controller, which
@@ -41,11 +43,15 @@ public:
     {
         if (m_open == 0 || --m_open > 0)
             return nullptr;
-        return registry.takeLazy<T>();
+        std::shared_ptr<T> instance = registry.takeLazy<T>();
+        if (instance && m_onClose)
+            m_onClose(*instance);
+        return instance;
     }
 
 private:
     std::function<std::shared_ptr<T>()> m_factory;
+    std::function<void(T &)> m_onClose;
     int m_open = 0;
 };
 

@@ -2,7 +2,8 @@
 
 #include "vorda_log.h"
 
-#include <QUrlQuery>
+#include <QCoro/QCoroSignal>
+#include <QTimer>
 
 namespace vorda {
 
@@ -12,7 +13,49 @@ namespace {
 // whose guards point at each other must not spin.
 constexpr int maxRedirects = 8;
 
+QString encoded(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+QString decoded(QStringView text)
+{
+    return QUrl::fromPercentEncoding(text.toUtf8());
+}
+
 } // namespace
+
+QString routeWithParameters(const QString &path, const QList<std::pair<QString, QString>> &parameters)
+{
+    QStringList items;
+    for (const auto &[key, value] : parameters)
+        items.append(encoded(key) + QLatin1Char('=') + encoded(value));
+    return items.isEmpty() ? path : path + QLatin1Char('?') + items.join(QLatin1Char('&'));
+}
+
+QVariantMap routeParameters(const QString &route)
+{
+    QVariantMap parameters;
+    const qsizetype q = route.indexOf(QLatin1Char('?'));
+    if (q < 0)
+        return parameters;
+    for (QStringView item : QStringView(route).mid(q + 1).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        const QString key = decoded(eq < 0 ? item : item.left(eq));
+        if (!parameters.contains(key))
+            parameters.insert(key, eq < 0 ? QString() : decoded(item.mid(eq + 1)));
+    }
+    return parameters;
+}
+
+void PageWaiter::settle(std::optional<QVariant> result)
+{
+    if (m_settled)
+        return;
+    m_settled = true;
+    m_result = std::move(result);
+    QTimer::singleShot(0, this, &PageWaiter::settled);
+}
 
 Router::Router(std::vector<FlatRoute> routes, RouteSessionSource session, QUrl pageFrame, ServiceRegistry &registry, QObject *parent)
     : QObject(parent)
@@ -56,17 +99,8 @@ std::optional<Router::OpenRoute> Router::resolve(const QString &name) const
             if (redirect)
                 break;
         }
-        if (!redirect) {
-            QVariantMap parameters;
-            if (q >= 0) {
-                const QUrlQuery query(target.mid(q + 1));
-                for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
-                    if (!parameters.contains(key))
-                        parameters.insert(key, value);
-                }
-            }
-            return OpenRoute { route, parameters };
-        }
+        if (!redirect)
+            return OpenRoute { route, routeParameters(target), nullptr };
         target = *redirect;
     }
     vordaLog(QStringLiteral("route"), QStringLiteral("redirect loop at %1").arg(name));
@@ -77,6 +111,8 @@ void Router::close(const OpenRoute &open)
 {
     if (open.route->binding)
         m_closing.push_back(open.route->binding->unbind(m_registry));
+    if (open.waiter)
+        open.waiter->settle(std::nullopt);
 }
 
 void Router::open(const OpenRoute &open)
@@ -88,12 +124,47 @@ void Router::open(const OpenRoute &open)
 
 bool Router::push(const QString &route)
 {
-    const auto target = resolve(route);
+    return pushWaiting(route, nullptr);
+}
+
+bool Router::pushWaiting(const QString &route, std::shared_ptr<PageWaiter> waiter)
+{
+    auto target = resolve(route);
     if (!target)
         return false;
     releaseClosedPages();
+    target->waiter = std::move(waiter);
     open(*target);
     emit pagePushed(target->route->page);
+    emit currentChanged();
+    return true;
+}
+
+QCoro::Task<std::optional<QVariant>> Router::pushForResult(const QString &route)
+{
+    // The waiter outlives the router if need be: it belongs to this run.
+    const auto waiter = std::make_shared<PageWaiter>();
+    if (!pushWaiting(route, waiter))
+        co_return std::nullopt;
+    if (!waiter->isSettled())
+        co_await qCoro(waiter.get(), &PageWaiter::settled);
+    co_return waiter->result();
+}
+
+bool Router::replace(const QString &route)
+{
+    if (m_stack.empty())
+        return replaceAll(route);
+    auto target = resolve(route);
+    if (!target)
+        return false;
+    releaseClosedPages();
+    // The waiter passes on before the old page closes, so that closing does not settle it.
+    target->waiter = std::exchange(m_stack.back().waiter, nullptr);
+    close(m_stack.back());
+    m_stack.pop_back();
+    open(*target);
+    emit pageReplaced(target->route->page);
     emit currentChanged();
     return true;
 }
@@ -117,10 +188,23 @@ bool Router::replaceAll(const QString &route)
 
 void Router::pop()
 {
+    leaveTop(std::nullopt);
+}
+
+void Router::back(const QVariant &result)
+{
+    leaveTop(result.isValid() ? std::optional<QVariant>(result) : std::nullopt);
+}
+
+void Router::leaveTop(std::optional<QVariant> result)
+{
     if (m_stack.size() <= 1)
         return;
-    close(m_stack.back());
+    OpenRoute top = m_stack.back();
     m_stack.pop_back();
+    if (top.waiter)
+        top.waiter->settle(std::move(result));
+    close(top);
     emit pagePopped();
     emit currentChanged();
 }
