@@ -2,6 +2,13 @@
 
 #include "sign_in/sign_in_route.h"
 
+// The section's pages.
+#include "app/session_service.h"
+#include "desktop/clipboard.h"
+#include "invite/invite_route.h"
+#include "people/people_route.h"
+#include "section/section_route.h"
+
 namespace vorda {
 
 namespace {
@@ -13,7 +20,7 @@ RoutePage page(const char *url)
 
 } // namespace
 
-RoutePages screenPages(SessionService &session, std::function<PageStack *()> pages)
+RoutePages screenPages(SessionService &session, std::function<PageStack *()> pages, std::shared_ptr<TextClipboard> clipboard)
 {
     const RoutePage pending = page("qrc:/Vorda/Screens/PendingPage.qml");
     RoutePages table;
@@ -23,11 +30,15 @@ RoutePages screenPages(SessionService &session, std::function<PageStack *()> pag
     table.boxScan = pending;
     table.today = pending;
     table.licences = pending;
-    table.people = pending;
-    table.invite = pending;
-    table.section = pending;
-    table.signIn = signInRoutePage(session, std::move(pages));
+    table.signIn = signInRoutePage(session, pages);
     table.moving = page("qrc:/Vorda/Ui/StartupSplash.qml");
+
+    // The section's pages.
+    if (!clipboard)
+        clipboard = std::make_shared<SystemClipboard>();
+    table.people = peopleRoutePage(session, pages, clipboard);
+    table.invite = inviteRoutePage(pages, clipboard);
+    table.section = sectionRoutePage();
     return table;
 }
 
