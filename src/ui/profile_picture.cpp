@@ -40,7 +40,9 @@ QCoro::Task<> ProfilePicture::load()
     if (!userId)
         co_return;
     QPointer<ProfilePicture> self(this);
-    const std::vector<MyProfile> profiles = co_await VordaRepository::requireRepository().readWhere<MyProfile>(QStringLiteral("id"), SqlValue::text(*userId));
+    const QString field = QStringLiteral("id");
+    const SqlValue id = SqlValue::text(*userId);
+    const std::vector<MyProfile> profiles = co_await VordaRepository::requireRepository().readWhere<MyProfile>(field, id);
     if (!self)
         co_return;
     const QString path = profiles.empty() ? QString() : profiles.front().picturePath.value_or(QString());

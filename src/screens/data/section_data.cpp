@@ -71,7 +71,9 @@ QCoro::Task<> refreshSection()
 
 QCoro::Task<> refreshPeople()
 {
-    co_await refreshAfterCall(QStringLiteral("people"), SectionData::shared().refreshPeopleModels());
+    const QString area = QStringLiteral("people");
+    auto refresh = refreshAfterCall(area, SectionData::shared().refreshPeopleModels());
+    co_await std::move(refresh);
 }
 
 QString detailsText(const QJsonValue &details)
@@ -185,8 +187,9 @@ QCoro::Task<> SectionData::refreshPeopleModels() const
 
 QCoro::Task<> SectionData::cancelInvitation(QString invitationId) const
 {
+    const QString procedure = QStringLiteral("qel_cancel_invitation");
     const QJsonObject args { { QStringLiteral("p_id"), invitationId } };
-    co_await call(QStringLiteral("qel_cancel_invitation"), args);
+    co_await call(procedure, args);
     co_await refreshPeople();
 }
 
@@ -201,15 +204,17 @@ QCoro::Task<QString> SectionData::resendInvitation(QString invitationId) const
 
 QCoro::Task<> SectionData::endMember(QString memberId) const
 {
+    const QString procedure = QStringLiteral("qel_end_member");
     const QJsonObject args { { QStringLiteral("p_member"), memberId } };
-    co_await call(QStringLiteral("qel_end_member"), args);
+    co_await call(procedure, args);
     co_await refreshPeople();
 }
 
 QCoro::Task<> SectionData::changeRole(QString memberId, QString roleId) const
 {
+    const QString procedure = QStringLiteral("qel_change_role");
     const QJsonObject args { { QStringLiteral("p_member"), memberId }, { QStringLiteral("p_role"), roleId } };
-    co_await call(QStringLiteral("qel_change_role"), args);
+    co_await call(procedure, args);
     co_await refreshPeople();
 }
 
@@ -224,9 +229,12 @@ QCoro::Task<QString> SectionData::invite(QJsonObject invitation) const
 
 QCoro::Task<> SectionData::saveSection(QJsonObject settings) const
 {
+    const QString procedure = QStringLiteral("qel_save_section");
+    const QString area = QStringLiteral("section");
     const QJsonObject args { { QStringLiteral("p"), settings } };
-    co_await call(QStringLiteral("qel_save_section"), args);
-    co_await refreshAfterCall(QStringLiteral("section"), refreshSection());
+    co_await call(procedure, args);
+    auto refresh = refreshAfterCall(area, refreshSection());
+    co_await std::move(refresh);
 }
 
 QString SectionData::sectionErrorText(const Refusal &refusal)

@@ -87,7 +87,8 @@ QCoro::Task<> InviteController::sendInvitation()
     setSending(true);
     const QString email = m_form.email.trimmed();
     try {
-        const QString token = co_await SectionData::shared().invite(invitationMap());
+        const QJsonObject invitation = invitationMap();
+        const QString token = co_await SectionData::shared().invite(invitation);
         // The invitation went out: a clipboard that refuses the link only changes the sentence.
         bool copied = true;
         try {

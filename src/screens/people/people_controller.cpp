@@ -136,7 +136,9 @@ QCoro::Task<> PeopleController::changeRole(QString personId, QString roleId)
     const QelPerson *who = person(personId);
     if (m_busy || !who || who->roleId == roleId)
         co_return;
-    co_await runPersonAction(people_texts::roleChanged(*who, roleName(roleId)), { PersonAction::Kind::changeRole, personId, roleId, {} });
+    const QString notice = people_texts::roleChanged(*who, roleName(roleId));
+    const PersonAction action { PersonAction::Kind::changeRole, personId, roleId, {} };
+    co_await runPersonAction(notice, action);
 }
 
 QCoro::Task<> PeopleController::endMember(QString personId)
@@ -144,7 +146,9 @@ QCoro::Task<> PeopleController::endMember(QString personId)
     const QelPerson *who = person(personId);
     if (!who)
         co_return;
-    co_await runPersonAction(people_texts::leftSection(*who), { PersonAction::Kind::endMember, personId, {}, {} });
+    const QString notice = people_texts::leftSection(*who);
+    const PersonAction action { PersonAction::Kind::endMember, personId, {}, {} };
+    co_await runPersonAction(notice, action);
 }
 
 QCoro::Task<> PeopleController::sendAgain(QString invitationId)
@@ -152,7 +156,9 @@ QCoro::Task<> PeopleController::sendAgain(QString invitationId)
     const QelInvitation *to = invitation(invitationId);
     if (!to)
         co_return;
-    co_await runPersonAction(people_texts::sentAgain(to->email, true), { PersonAction::Kind::sendAgain, invitationId, {}, to->email });
+    const QString notice = people_texts::sentAgain(to->email, true);
+    const PersonAction action { PersonAction::Kind::sendAgain, invitationId, {}, to->email };
+    co_await runPersonAction(notice, action);
 }
 
 QCoro::Task<> PeopleController::withdraw(QString invitationId)
@@ -160,7 +166,9 @@ QCoro::Task<> PeopleController::withdraw(QString invitationId)
     const QelInvitation *to = invitation(invitationId);
     if (!to)
         co_return;
-    co_await runPersonAction(people_texts::withdrawn(to->email), { PersonAction::Kind::withdraw, invitationId, {}, {} });
+    const QString notice = people_texts::withdrawn(to->email);
+    const PersonAction action { PersonAction::Kind::withdraw, invitationId, {}, {} };
+    co_await runPersonAction(notice, action);
 }
 
 QCoro::Task<> PeopleController::openInvitePage()

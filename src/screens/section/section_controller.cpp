@@ -83,7 +83,8 @@ QCoro::Task<> SectionController::saveSectionForm()
     setSaving(true);
     setProblem(std::nullopt);
     try {
-        co_await SectionData::shared().saveSection(settingsMap());
+        const QJsonObject settings = settingsMap();
+        co_await SectionData::shared().saveSection(settings);
         if (!self)
             co_return;
         setNotice(savedSentence);
