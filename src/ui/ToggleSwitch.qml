@@ -11,16 +11,17 @@ T.Switch {
     property string note
 
     implicitWidth: 360
-    implicitHeight: Math.max(texts.implicitHeight, 24) + 16
-    padding: 0
+    implicitHeight: Math.max(texts.implicitHeight, 24) + topPadding + bottomPadding
+    // The texts keep clear of the track at the end.
+    leftPadding: 0
+    rightPadding: 52
+    topPadding: 8
+    bottomPadding: 8
     opacity: enabled ? 1 : 0.55
     Accessible.name: title
 
     contentItem: Column {
         id: texts
-        x: 0
-        width: control.width - 56
-        anchors.verticalCenter: parent.verticalCenter
         spacing: 2
         VText {
             width: parent.width
@@ -40,7 +41,7 @@ T.Switch {
 
     indicator: Rectangle {
         x: control.width - width
-        anchors.verticalCenter: parent.verticalCenter
+        y: (control.height - height) / 2
         width: 40
         height: 22
         radius: 11

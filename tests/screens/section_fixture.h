@@ -14,6 +14,7 @@
 #include "service_registry.h"
 #include "store/live_sync_service.h"
 #include "store/refresh_and_reconcile.h"
+#include "store/vorda_files.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -99,6 +100,10 @@ public:
     {
         ServiceRegistry::app().clearForTests();
         Env::clearForTests();
+        // The picture cache lives as long as the process, and its files lay in this
+        // fixture's folder: the next fixture fetches the pictures afresh.
+        for (const QJsonObject &profile : backend.rows(QStringLiteral("my_profile")))
+            VordaFiles::app().pictureCache().forgetCachedPicture(PictureCache::keyFor(profile.value(QStringLiteral("picture_path")).toString()));
     }
 
     // fill: the section's records go into the mirror.
