@@ -199,6 +199,9 @@ private slots:
         QVERIFY(scene->click("invite-cancel-page"));
         QTRY_COMPARE(scene->route(), QStringLiteral("/people"));
         QVERIFY(!scene->find("page-said"));
+        // The page shows as it was, its rows' actions with it.
+        QVERIFY(scene->ready("person-change-F1001"));
+        QVERIFY(scene->ready("invitation-again-F2001"));
         QTRY_VERIFY(scene->ready("people-invite"));
         QVERIFY(scene->click("people-invite"));
         QTRY_VERIFY(scene->ready("invite-crumb"));

@@ -18,6 +18,7 @@ Item {
         id: content
         y: 12
         width: row.width
+        hasActions: row.modelData.canManage
 
         Column {
             width: parent.width
