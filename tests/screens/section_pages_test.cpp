@@ -140,8 +140,7 @@ private slots:
         QVERIFY(!scene->find("role-enquiries_officer-6")->childItems().at(0)->isVisible());
         QVERIFY(!scene->find("role-admin"));
 
-        scene->window.resize(700, 1600);
-        scene->root->setSize(QSizeF(700, 1600));
+        scene->resize(QSize(700, 1600));
         QTRY_VERIFY(scene->ready("role-admin"));
         QVERIFY(!scene->find("role-admin-6"));
     }

@@ -50,7 +50,7 @@ QString InviteController::emailPlaceholder()
 }
 
 InviteController::InviteController(PageStack &pages, TextClipboard &clipboard, QObject *parent)
-    : QObject(parent)
+    : PageController(parent)
     , m_pages(pages)
     , m_clipboard(clipboard)
 {
@@ -131,10 +131,8 @@ void InviteController::send()
 
 void InviteController::chooseRole(const QString &roleId)
 {
-    if (m_role == roleId)
-        return;
-    m_role = roleId;
-    emit roleChanged();
+    if (assign(m_role, roleId))
+        emit roleChanged();
 }
 
 void InviteController::cancel()
@@ -221,18 +219,8 @@ void InviteController::setField(QString &field, const QString &text)
 
 void InviteController::setSending(bool on)
 {
-    if (m_sending == on)
-        return;
-    m_sending = on;
-    emit sendingChanged();
-}
-
-void InviteController::setProblem(std::optional<QString> text)
-{
-    if (m_problem == text)
-        return;
-    m_problem = std::move(text);
-    emit problemChanged();
+    if (assign(m_sending, on))
+        emit sendingChanged();
 }
 
 } // namespace vorda

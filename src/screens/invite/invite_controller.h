@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/section/qel_role.h"
+#include "screens/page_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -32,7 +33,7 @@ struct InviteForm {
 // The controller of the invite page: the person's fields and their checks, the role
 // chosen, the send (the invitation, its link copied), and the page closing with the
 // sentence the people page shows.
-class InviteController : public QObject
+class InviteController : public PageController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -54,7 +55,6 @@ class InviteController : public QObject
     Q_PROPERTY(QVariant chosenCard READ chosenCard NOTIFY roleChanged)
     Q_PROPERTY(bool sending READ sending NOTIFY sendingChanged)
     Q_PROPERTY(QString sendText READ sendText NOTIFY sendingChanged)
-    Q_PROPERTY(QString problem READ problemText NOTIFY problemChanged)
     Q_PROPERTY(QString emailPlaceholder READ emailPlaceholder CONSTANT)
 
 public:
@@ -143,14 +143,6 @@ public:
     {
         return m_sending ? QStringLiteral("Sending\u2026") : QStringLiteral("Send the invitation");
     }
-    [[nodiscard]] const std::optional<QString> &problem() const
-    {
-        return m_problem;
-    }
-    [[nodiscard]] QString problemText() const
-    {
-        return m_problem.value_or(QString());
-    }
 
 Q_SIGNALS:
     void fieldsChanged();
@@ -158,13 +150,11 @@ Q_SIGNALS:
     void errorsChanged();
     void roleChanged();
     void sendingChanged();
-    void problemChanged();
 
 private:
     QCoro::Task<> loadRoles();
     void setField(QString &field, const QString &text);
     void setSending(bool on);
-    void setProblem(std::optional<QString> text);
 
     PageStack &m_pages;
     TextClipboard &m_clipboard;
@@ -174,7 +164,6 @@ private:
     QString m_role = QStringLiteral("inspector");
     std::vector<QelRole> m_roles;
     bool m_sending = false;
-    std::optional<QString> m_problem;
 };
 
 } // namespace vorda

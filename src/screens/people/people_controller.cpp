@@ -22,7 +22,7 @@ const QString kArea = QStringLiteral("people");
 } // namespace
 
 PeopleController::PeopleController(const AccessSource &access, PageStack &pages, TextClipboard &clipboard, QObject *parent)
-    : QObject(parent)
+    : PageController(parent)
     , m_access(access)
     , m_pages(pages)
     , m_clipboard(clipboard)
@@ -339,43 +339,22 @@ QString PeopleController::roleName(const QString &roleId) const
 
 void PeopleController::setBusy(bool busy)
 {
-    if (m_busy == busy)
+    if (!assign(m_busy, busy))
         return;
-    m_busy = busy;
     emit busyChanged();
     emit rowsChanged();
 }
 
-void PeopleController::setProblem(std::optional<QString> text)
-{
-    if (m_problem == text)
-        return;
-    m_problem = std::move(text);
-    emit messagesChanged();
-}
-
-void PeopleController::setNotice(std::optional<QString> text)
-{
-    if (m_notice == text)
-        return;
-    m_notice = std::move(text);
-    emit messagesChanged();
-}
-
 void PeopleController::setOpenPersonId(std::optional<QString> id)
 {
-    if (m_openPersonId == id)
-        return;
-    m_openPersonId = std::move(id);
-    emit rowsChanged();
+    if (assign(m_openPersonId, std::move(id)))
+        emit rowsChanged();
 }
 
 void PeopleController::setLeavingPersonId(std::optional<QString> id)
 {
-    if (m_leavingPersonId == id)
-        return;
-    m_leavingPersonId = std::move(id);
-    emit rowsChanged();
+    if (assign(m_leavingPersonId, std::move(id)))
+        emit rowsChanged();
 }
 
 } // namespace vorda

@@ -3,6 +3,7 @@
 #include "records/section/qel_invitation.h"
 #include "records/section/qel_person.h"
 #include "records/section/qel_role.h"
+#include "screens/page_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -25,7 +26,7 @@ class TextClipboard;
 // the roles, from the mirror; the actions on them (change a role, end a membership, send
 // an invitation again or withdraw it), one at a time; the invite page, awaited. Reloads
 // whenever the section's views change. Rows come ready to lay out, texts and keys made.
-class PeopleController : public QObject
+class PeopleController : public PageController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -39,8 +40,6 @@ class PeopleController : public QObject
     Q_PROPERTY(QVariantList personRows READ personRows NOTIFY rowsChanged)
     // {id, key, title, detail, expired, canManage, againKey, cancelKey}
     Q_PROPERTY(QVariantList invitationRows READ invitationRows NOTIFY rowsChanged)
-    Q_PROPERTY(QString problem READ problemText NOTIFY messagesChanged)
-    Q_PROPERTY(QString notice READ noticeText NOTIFY messagesChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool mayManagePeople READ mayManagePeople NOTIFY accessChanged)
 
@@ -87,22 +86,6 @@ public:
     [[nodiscard]] QVariantList roleCards() const;
     [[nodiscard]] QVariantList personRows() const;
     [[nodiscard]] QVariantList invitationRows() const;
-    [[nodiscard]] const std::optional<QString> &problem() const
-    {
-        return m_problem;
-    }
-    [[nodiscard]] const std::optional<QString> &notice() const
-    {
-        return m_notice;
-    }
-    [[nodiscard]] QString problemText() const
-    {
-        return m_problem.value_or(QString());
-    }
-    [[nodiscard]] QString noticeText() const
-    {
-        return m_notice.value_or(QString());
-    }
     [[nodiscard]] bool busy() const
     {
         return m_busy;
@@ -121,7 +104,6 @@ Q_SIGNALS:
     void tabChanged();
     void listsChanged();
     void rowsChanged();
-    void messagesChanged();
     void busyChanged();
     void accessChanged();
 
@@ -141,8 +123,6 @@ private:
     [[nodiscard]] const QelInvitation *invitation(const QString &id) const;
     [[nodiscard]] QString roleName(const QString &roleId) const;
     void setBusy(bool busy);
-    void setProblem(std::optional<QString> text);
-    void setNotice(std::optional<QString> text);
     void setOpenPersonId(std::optional<QString> id);
     void setLeavingPersonId(std::optional<QString> id);
 
@@ -157,8 +137,6 @@ private:
     std::vector<QelRole> m_roles;
     std::optional<QString> m_openPersonId;
     std::optional<QString> m_leavingPersonId;
-    std::optional<QString> m_problem;
-    std::optional<QString> m_notice;
     bool m_busy = false;
 };
 

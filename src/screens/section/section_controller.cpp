@@ -33,7 +33,7 @@ const QList<ProvinceOption> &SectionController::provinceOptions()
 }
 
 SectionController::SectionController(QObject *parent)
-    : QObject(parent)
+    : PageController(parent)
 {
 }
 
@@ -194,42 +194,20 @@ void SectionController::fillForm(const QelSection &section)
 
 void SectionController::setText(QString &field, const QString &text, void (SectionController::*changed)())
 {
-    if (field == text)
-        return;
-    field = text;
-    emit(this->*changed)();
+    if (assign(field, text))
+        emit(this->*changed)();
 }
 
 void SectionController::setProvinces(QStringList keys)
 {
-    if (m_provinces == keys)
-        return;
-    m_provinces = std::move(keys);
-    emit provincesChanged();
+    if (assign(m_provinces, std::move(keys)))
+        emit provincesChanged();
 }
 
 void SectionController::setSaving(bool on)
 {
-    if (m_saving == on)
-        return;
-    m_saving = on;
-    emit savingChanged();
-}
-
-void SectionController::setProblem(std::optional<QString> text)
-{
-    if (m_problem == text)
-        return;
-    m_problem = std::move(text);
-    emit messagesChanged();
-}
-
-void SectionController::setNotice(std::optional<QString> text)
-{
-    if (m_notice == text)
-        return;
-    m_notice = std::move(text);
-    emit messagesChanged();
+    if (assign(m_saving, on))
+        emit savingChanged();
 }
 
 } // namespace vorda

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/section/qel_section.h"
+#include "screens/page_controller.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -26,7 +27,7 @@ struct ProvinceOption {
 // (filled from the record when the page opens and after a save, never while a change
 // from elsewhere arrives), and the save. The record's mayChange decides whether the form
 // can be changed.
-class SectionController : public QObject
+class SectionController : public PageController
 {
     Q_OBJECT
     QML_ELEMENT
@@ -44,8 +45,6 @@ class SectionController : public QObject
     Q_PROPERTY(QVariantList provinceChips READ provinceChips NOTIFY provincesChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY savingChanged)
     Q_PROPERTY(QString saveText READ saveText NOTIFY savingChanged)
-    Q_PROPERTY(QString problem READ problemText NOTIFY messagesChanged)
-    Q_PROPERTY(QString notice READ noticeText NOTIFY messagesChanged)
 
 public:
     static inline const QString shortNameSentence = QStringLiteral("The section's name.");
@@ -120,22 +119,6 @@ public:
     {
         return m_saving ? QStringLiteral("Saving\u2026") : QStringLiteral("Save");
     }
-    [[nodiscard]] const std::optional<QString> &problem() const
-    {
-        return m_problem;
-    }
-    [[nodiscard]] const std::optional<QString> &notice() const
-    {
-        return m_notice;
-    }
-    [[nodiscard]] QString problemText() const
-    {
-        return m_problem.value_or(QString());
-    }
-    [[nodiscard]] QString noticeText() const
-    {
-        return m_notice.value_or(QString());
-    }
     // The map the save sends, from the form as it stands.
     [[nodiscard]] QJsonObject settingsMap() const;
 
@@ -149,15 +132,12 @@ Q_SIGNALS:
     void stopSettingChanged();
     void provincesChanged();
     void savingChanged();
-    void messagesChanged();
 
 private:
     void fillForm(const QelSection &section);
     void setText(QString &field, const QString &text, void (SectionController::*changed)());
     void setProvinces(QStringList keys);
     void setSaving(bool on);
-    void setProblem(std::optional<QString> text);
-    void setNotice(std::optional<QString> text);
 
     std::unique_ptr<CounterWatch> m_watch;
     std::optional<QelSection> m_section;
@@ -169,8 +149,6 @@ private:
     QStringList m_provinces;
     bool m_stopSetting = false;
     bool m_saving = false;
-    std::optional<QString> m_problem;
-    std::optional<QString> m_notice;
 };
 
 } // namespace vorda
