@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <exception>
 #include <optional>
 
 namespace vorda {
@@ -51,6 +52,9 @@ protected:
         if (assign(m_notice, std::move(text)))
             emit messagesChanged();
     }
+    // After a failed action: the sentence of the server's refusal, else the action's own
+    // sentence about the connection.
+    void setProblemFor(const std::exception_ptr &failure, const QString &connectionSentence);
     // Sets the field; true when that changed it, so that the caller emits only then.
     template<typename T> static bool assign(T &field, T value)
     {

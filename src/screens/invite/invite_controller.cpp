@@ -1,7 +1,6 @@
 #include "invite_controller.h"
 
 #include "app/session_ports.h"
-#include "backend/backend_errors.h"
 #include "desktop/clipboard.h"
 #include "detach.h"
 #include "screens/data/section_data.h"
@@ -100,12 +99,9 @@ QCoro::Task<> InviteController::sendInvitation()
         // Only this page goes back: the user may have left it meanwhile.
         if (self && m_pages.currentRoute() == kRoute)
             m_pages.back(QVariant(sentSentence(email, copied)));
-    } catch (const Refusal &refusal) {
-        if (self)
-            setProblem(SectionData::sectionErrorText(refusal));
     } catch (...) {
         if (self)
-            setProblem(connectionSentence);
+            setProblemFor(std::current_exception(), connectionSentence);
     }
     if (self)
         setSending(false);

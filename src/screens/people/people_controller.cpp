@@ -3,7 +3,6 @@
 #include "app/access_context.h"
 #include "app/access_source.h"
 #include "app/session_ports.h"
-#include "backend/backend_errors.h"
 #include "desktop/clipboard.h"
 #include "detach.h"
 #include "people_texts.h"
@@ -92,12 +91,9 @@ QCoro::Task<> PeopleController::runPersonAction(QString noticeText, PersonAction
         } catch (...) {
             vordaLog(kArea + QStringLiteral(" refresh"), detail::describeException(std::current_exception()));
         }
-    } catch (const Refusal &refusal) {
-        if (self)
-            setProblem(SectionData::sectionErrorText(refusal));
     } catch (...) {
         if (self)
-            setProblem(connectionSentence);
+            setProblemFor(std::current_exception(), connectionSentence);
     }
     if (self)
         setBusy(false);

@@ -1,6 +1,5 @@
 #include "section_controller.h"
 
-#include "backend/backend_errors.h"
 #include "detach.h"
 #include "screens/data/section_data.h"
 #include "store/live_sync_service.h"
@@ -89,12 +88,9 @@ QCoro::Task<> SectionController::saveSectionForm()
             co_return;
         setNotice(savedSentence);
         co_await reloadSection(true);
-    } catch (const Refusal &refusal) {
-        if (self)
-            setProblem(SectionData::sectionErrorText(refusal));
     } catch (...) {
         if (self)
-            setProblem(connectionSentence);
+            setProblemFor(std::current_exception(), connectionSentence);
     }
     if (self)
         setSaving(false);
