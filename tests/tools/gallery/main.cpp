@@ -8,8 +8,8 @@
 #include "await_task.h"
 #include "fake_sign_in_controller.h"
 #include "gallery_scene.h"
-#include "section_scene.h"
 #include "platform/preference_store.h"
+#include "section_scene.h"
 #include "shell_fakes.h"
 #include "ui/theme.h"
 #include "ui/ui_hooks.h"
@@ -282,10 +282,10 @@ int main(int argc, char *argv[])
     GalleryScene scene;
     ShellFixtures fixtures(scene.clock);
 
-    const QStringList sheets = argc > 2 ? QStringList { QString::fromLocal8Bit(argv[2]) }
-                                        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"),
-                                              QStringLiteral("ShellSheet"), QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"),
-                                              QStringLiteral("Section") };
+    const QStringList sheets = argc > 2
+        ? QStringList { QString::fromLocal8Bit(argv[2]) }
+        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"), QStringLiteral("ShellSheet"),
+              QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"), QStringLiteral("Section") };
     bool ok = true;
     for (const QString &sheet : sheets) {
         for (bool dark : { false, true }) {
