@@ -4,6 +4,13 @@
 #include "service_registry.h"
 #include "sign_in/sign_in_route.h"
 
+// The section's pages.
+#include "app/session_service.h"
+#include "desktop/clipboard.h"
+#include "invite/invite_route.h"
+#include "people/people_route.h"
+#include "section/section_route.h"
+
 namespace vorda {
 
 namespace {
@@ -15,7 +22,8 @@ RoutePage page(const char *url)
 
 } // namespace
 
-RoutePages screenPages(SessionService &session, std::function<PageStack *()> pages, ServiceRegistry &registry, Clock &clock)
+RoutePages screenPages(
+    SessionService &session, std::function<PageStack *()> pages, ServiceRegistry &registry, Clock &clock, std::shared_ptr<TextClipboard> clipboard)
 {
     const RoutePage pending = page("qrc:/Vorda/Screens/PendingPage.qml");
     RoutePages table;
@@ -26,11 +34,15 @@ RoutePages screenPages(SessionService &session, std::function<PageStack *()> pag
     table.boxScan = page("qrc:/Vorda/Screens/box_scan/BoxScanPage.qml");
     table.today = pending;
     table.licences = pending;
-    table.people = pending;
-    table.invite = pending;
-    table.section = pending;
-    table.signIn = signInRoutePage(session, std::move(pages));
+    table.signIn = signInRoutePage(session, pages);
     table.moving = page("qrc:/Vorda/Ui/StartupSplash.qml");
+
+    // The section's pages.
+    if (!clipboard)
+        clipboard = std::make_shared<SystemClipboard>();
+    table.people = peopleRoutePage(session.accessLoader(), pages, clipboard);
+    table.invite = inviteRoutePage(pages, clipboard);
+    table.section = sectionRoutePage();
     return table;
 }
 

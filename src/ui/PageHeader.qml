@@ -22,6 +22,13 @@ Item {
         actions.parent = header
     onTagChanged: if (tag)
         tag.parent = kickerRow
+    // Values given at creation change nothing, so they are placed here.
+    Component.onCompleted: {
+        if (actions)
+            actions.parent = header
+        if (tag)
+            tag.parent = kickerRow
+    }
 
     Column {
         id: column
@@ -48,7 +55,8 @@ Item {
             Binding {
                 target: header.tag
                 property: "y"
-                value: kickerRow.fits ? (kickerRow.height - header.tag.height) / 2 : kickerText.height + 6
+                // Evaluated even while `when` is false.
+                value: !header.tag ? 0 : kickerRow.fits ? (kickerRow.height - header.tag.height) / 2 : kickerText.height + 6
                 when: header.tag !== null
             }
         }

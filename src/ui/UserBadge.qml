@@ -1,21 +1,11 @@
 import QtQuick
 import Vorda.Ui
 
-// The signed-in person's round badge: their initials until a picture view exists.
-Rectangle {
-    property string name
+// The signed-in person's avatar in the top bar: their picture from their own profile in
+// the mirror, followed as the profile changes, or their initials.
+PersonAvatar {
+    property ProfilePicture profile: ProfilePicture {}
 
-    width: 32
-    height: 32
-    radius: 16
-    color: Theme.selectedTint
-    border.width: 1
-    border.color: Theme.hairline
-
-    VText {
-        anchors.centerIn: parent
-        textStyle: Theme.sans12Strong
-        color: Theme.accent
-        text: Fmt.initialsOf(name)
-    }
+    size: 32
+    picturePath: profile.path
 }

@@ -31,6 +31,11 @@ QString formatDay(QDate date)
     return QString::number(date.day()) + QLatin1Char(' ') + QLatin1String(months[size_t(date.month() - 1)]) + QLatin1Char(' ') + QString::number(date.year());
 }
 
+QString noBreakBlanks(QString text)
+{
+    return text.replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
 namespace {
 
 // Skipped at the start of a name only: "John Major" keeps his M.
@@ -49,6 +54,15 @@ QString firstCharacter(const QString &word)
     return word.left(word.at(0).isHighSurrogate() && word.size() > 1 ? 2 : 1);
 }
 
+// The first character of words[first] and, with two words or more from there, of the last.
+QString firstAndLast(const QStringList &words, qsizetype first)
+{
+    QString initials = firstCharacter(words.at(first));
+    if (words.size() - first >= 2)
+        initials += firstCharacter(words.last());
+    return initials.toUpper();
+}
+
 } // namespace
 
 QString initialsOf(const QString &name)
@@ -60,10 +74,15 @@ QString initialsOf(const QString &name)
         ++first;
     if (first == words.size())
         return {};
-    QString initials = firstCharacter(words.at(first));
-    if (words.size() - first >= 2)
-        initials += firstCharacter(words.last());
-    return initials.toUpper();
+    return firstAndLast(words, first);
+}
+
+QString rowInitials(const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QStringLiteral("?");
+    return firstAndLast(parts, 0);
 }
 
 Formats::Formats(QObject *parent)

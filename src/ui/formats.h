@@ -14,10 +14,17 @@ namespace vorda {
 // "5 Mar 2026": the date's own fields, the day unpadded, English month names.
 [[nodiscard]] QString formatDay(QDate date);
 
+// Every blank as a no-break space, so that a part of a row's details never breaks.
+[[nodiscard]] QString noBreakBlanks(QString text);
+
 // The initials a person's avatar shows: the first character of the first word and,
 // with two words or more, of the last, upper-cased; ranks and titles at the start of
 // the name are skipped ("Warrant Officer Ann Bell" gives "AB"); empty when no word is left.
 [[nodiscard]] QString initialsOf(const QString &name);
+
+// The initials of a row's circle: the first characters of the first and the last part of
+// the name split at single blanks, upper-cased; "?" when no part is left. No rank is skipped.
+[[nodiscard]] QString rowInitials(const QString &name);
 
 // The formats for QML.
 class Formats : public QObject

@@ -6,18 +6,12 @@
 #include "app/session_service.h"
 #include "backend_harness.h"
 #include "preference_store.h"
+#include "route_window.h"
 #include "routes/router.h"
 #include "screens/screen_pages.h"
 #include "service_registry.h"
 
 #include <QCoro/QCoroTask>
-#include <QEventLoop>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
 #include <memory>
 
 namespace vorda::testing {
@@ -50,25 +44,19 @@ private:
 // The sign-in route as the app opens it: the backend harness, a started session over
 // its client, the router with the real route table and the route stack in an offscreen
 // window.
-class SignInScene : public BackendHarness
+class SignInScene : public BackendHarness, public RouteWindow
 {
 public:
     static constexpr const char *siteBase = "https://site.vorda.test";
 
     explicit SignInScene(QSize size = QSize(1280, 800))
+        : RouteWindow(size)
     {
-        window.resize(size);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.setOutputWarningsToStandardError(false);
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings.append(e.toString());
-        });
     }
 
     ~SignInScene() override
     {
-        delete root;
+        closeView();
         router.reset();
         ServiceRegistry::app().clearForTests();
         Env::clearForTests();
@@ -92,64 +80,11 @@ public:
         pageStack = std::make_unique<RouterPageStack>(*router);
         pageStack->setWindow(&window);
         session->navigator().setPageStack(pageStack.get());
-
-        engine.rootContext()->setContextProperty(QStringLiteral("testRouter"), router.get());
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport Vorda.Ui\nRouteStack { anchors.fill: parent; router: testRouter }", QUrl(QStringLiteral("qrc:/sign_in_test/Root.qml")));
-        QObject *object = component.beginCreate(engine.rootContext());
-        root = qobject_cast<QQuickItem *>(object);
-        if (!root) {
-            warnings.append(component.errorString());
-            return false;
-        }
-        root->setParentItem(window.contentItem());
-        component.completeCreate();
-        window.show();
-        window.requestActivate();
-        if (!QTest::qWaitForWindowActive(&window))
+        if (!showRouteStack(*router))
             return false;
         return router->replaceAll(QStringLiteral("/sign-in"));
     }
 
-    void resize(QSize size)
-    {
-        window.resize(size);
-        QTRY_COMPARE(window.contentItem()->size(), QSizeF(size));
-    }
-
-    template<typename T = QQuickItem> T *find(const QString &key) const
-    {
-        return qobject_cast<T *>(findIn(window.contentItem(), key));
-    }
-    static QQuickItem *findIn(QQuickItem *item, const QString &key)
-    {
-        if (item->objectName() == key && item->isVisible())
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findIn(child, key))
-                return found;
-        }
-        return nullptr;
-    }
-    QPoint centreOf(QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-    void click(QQuickItem *item)
-    {
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(item));
-    }
-    void type(const QString &text)
-    {
-        // One key press per character (Qt 6.4 types whole strings only into widgets).
-        for (const QChar c : text)
-            QTest::keyClick(&window, char(c.toLatin1()));
-    }
-    void pressEnter()
-    {
-        QTest::keyClick(&window, Qt::Key_Return);
-    }
     [[nodiscard]] QString route() const
     {
         return router ? router->currentRoute() : QString();
@@ -159,10 +94,6 @@ public:
     std::unique_ptr<SessionService> session;
     std::unique_ptr<Router> router;
     std::unique_ptr<RouterPageStack> pageStack;
-    QQmlEngine engine;
-    QQuickWindow window;
-    QQuickItem *root = nullptr;
-    QStringList warnings;
 };
 
 } // namespace vorda::testing

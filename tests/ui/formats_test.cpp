@@ -82,6 +82,35 @@ private slots:
         QTEST(vorda::initialsOf(name), "initials");
     }
 
+    // The people page's circle: single blanks split, no rank skipped, "?" for no name.
+    void rowInitials_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("first and last part") << "Pieter van Wyk"
+                                             << "PW";
+        QTest::newRow("one part, small letters") << "ann"
+                                                 << "A";
+        QTest::newRow("a rank is a name here") << "Captain Ann"
+                                               << "CA";
+        QTest::newRow("two blanks between") << "Sgt  Ann"
+                                            << "SA";
+        QTest::newRow("no name") << ""
+                                 << "?";
+        QTest::newRow("blanks only") << "   "
+                                     << "?";
+    }
+    void rowInitials()
+    {
+        QFETCH(QString, name);
+        QTEST(vorda::rowInitials(name), "initials");
+    }
+
+    void noBreakBlanks()
+    {
+        QCOMPARE(vorda::noBreakBlanks(QStringLiteral("invited 5 Mar 2026")), QStringLiteral("invited\u00A05\u00A0Mar\u00A02026"));
+    }
+
     void monthNamesInOrder()
     {
         const QStringList months { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };

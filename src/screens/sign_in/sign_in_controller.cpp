@@ -1,14 +1,13 @@
 #include "sign_in_controller.h"
 
-#include "app/env.h"
 #include "app/session_service.h"
 #include "backend/backend_client.h"
 #include "backend/backend_errors.h"
 #include "detach.h"
 #include "routes/route.h"
+#include "screens/form_rules.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 
 namespace vorda {
 
@@ -42,11 +41,7 @@ SignInController::~SignInController()
 
 bool SignInController::isEmailAddress(const QString &trimmedEmail)
 {
-    // Unicode-aware \s, so that a no-break space cannot hide inside an address; anchored,
-    // so that "$" cannot match before a trailing line break.
-    static const QRegularExpression pattern(
-        QRegularExpression::anchoredPattern(QStringLiteral("[^@\\s]+@[^@\\s]+\\.[^@\\s]+")), QRegularExpression::UseUnicodePropertiesOption);
-    return pattern.match(trimmedEmail).hasMatch();
+    return vorda::isEmailAddress(trimmedEmail);
 }
 
 QString SignInController::codeDigits(const QString &text)
@@ -61,7 +56,7 @@ QString SignInController::codeDigits(const QString &text)
 
 QString SignInController::exampleAddress()
 {
-    return QStringLiteral("name@") + Env::exampleMailDomain();
+    return vorda::exampleAddress();
 }
 
 SignInOutcome SignInController::outcomeOf(const std::exception_ptr &failure)

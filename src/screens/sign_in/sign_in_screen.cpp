@@ -1,12 +1,10 @@
 #include "sign_in_screen.h"
 
-#include "service_registry.h"
+#include "screens/route_controller.h"
 #include "sign_in_controller.h"
 #include "sign_in_texts.h"
 #include "site_page.h"
 #include "vorda_log.h"
-
-#include <QQmlEngine>
 
 namespace vorda {
 
@@ -37,15 +35,7 @@ bool SignInScreen::enterHintShown()
 
 QObject *SignInScreen::controller() const
 {
-    try {
-        SignInController &controller = ServiceRegistry::app().find<SignInController>();
-        // The route's binding owns it, never the engine.
-        QQmlEngine::setObjectOwnership(&controller, QQmlEngine::CppOwnership);
-        return &controller;
-    } catch (const std::exception &e) {
-        vordaLog(QStringLiteral("sign in"), QString::fromUtf8(e.what()));
-        return nullptr;
-    }
+    return routeController<SignInController>(QStringLiteral("sign in"));
 }
 
 void SignInScreen::openSitePage(const QString &path) const

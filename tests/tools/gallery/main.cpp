@@ -1,6 +1,7 @@
 // Renders the kit, the shell and the sign-in pages offscreen to PNG, light and dark, in
 // their layouts, so that a person can look at them: gallery [output folder] [sheet].
-// The sheets: KitSheet, IconSheet, DetailSheet, ShellSheet, ShellMenusSheet, SignIn, BoxScan.
+// The sheets: KitSheet, IconSheet, DetailSheet, ShellSheet, ShellMenusSheet, SignIn, BoxScan,
+// Section (the section's pages over the test backend's demo data, signed in as its admin).
 
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
@@ -9,6 +10,7 @@
 #include "fake_sign_in_controller.h"
 #include "gallery_scene.h"
 #include "platform/preference_store.h"
+#include "section_scene.h"
 #include "shell_fakes.h"
 #include "ui/theme.h"
 #include "ui/ui_hooks.h"
@@ -262,6 +264,43 @@ QList<Picture> boxScanPictures(const QString &out, const QString &theme, const Q
     return pictures;
 }
 
+// The section's settings, its people, the roles and the invite page as the demo admin
+// sees them, wide and narrow; each in a scene of its own over the demo data.
+bool renderSectionPages(const QString &out, const QString &theme, bool dark)
+{
+    struct View {
+        QString name;
+        QString route;
+        QString open; // a key to click once the page shows
+    };
+    const QList<View> views { { QStringLiteral("section"), QStringLiteral("/section"), {} }, { QStringLiteral("people"), QStringLiteral("/people"), {} },
+        { QStringLiteral("roles"), QStringLiteral("/people"), QStringLiteral("tab-roles") },
+        { QStringLiteral("invite"), QStringLiteral("/people"), QStringLiteral("people-invite") } };
+    bool ok = true;
+    for (const View &view : views) {
+        for (const QSize size : { QSize(1280, 1080), QSize(420, 1700) }) {
+            Theme::current()->setDark(dark);
+            SectionScene scene(size);
+            if (!scene.open(demo::adminEmail, view.route)) {
+                std::fprintf(stderr, "%s did not open: %s\n", qPrintable(view.route), qPrintable(scene.warnings.join('\n')));
+                ok = false;
+                continue;
+            }
+            Motion::registered().setReduced(true);
+            settle(600);
+            if (!view.open.isEmpty() && !scene.click(view.open))
+                std::fprintf(stderr, "%s: no %s\n", qPrintable(view.name), qPrintable(view.open));
+            // The avatar's picture, the lists and the page's entry.
+            settle(900);
+            for (const QString &w : std::as_const(scene.warnings))
+                std::fprintf(stderr, "%s\n", qPrintable(w));
+            const QString file = QStringLiteral("%1/section-%2-%3-%4.png").arg(out, view.name, theme, size.width() >= 600 ? "wide" : "narrow");
+            ok = saveGrab(scene.window, file) && ok;
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -276,12 +315,16 @@ int main(int argc, char *argv[])
     const QStringList sheets = argc > 2
         ? QStringList { QString::fromLocal8Bit(argv[2]) }
         : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"), QStringLiteral("ShellSheet"),
-              QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"), QStringLiteral("BoxScan") };
+              QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"), QStringLiteral("BoxScan"), QStringLiteral("Section") };
     const QString still = writeCameraStill(out);
     bool ok = true;
     for (const QString &sheet : sheets) {
         for (bool dark : { false, true }) {
             const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            if (sheet == QLatin1String("Section")) {
+                ok = renderSectionPages(out, theme, dark) && ok;
+                continue;
+            }
             const QList<Picture> pictures = sheet == QLatin1String("SignIn") ? signInPictures(out, theme)
                 : sheet == QLatin1String("BoxScan")                          ? boxScanPictures(out, theme, still)
                                                                              : sheetPictures(out, sheet, theme);

@@ -1,0 +1,222 @@
+#include "invite_controller.h"
+
+#include "app/session_ports.h"
+#include "desktop/clipboard.h"
+#include "detach.h"
+#include "screens/data/section_data.h"
+#include "screens/form_rules.h"
+#include "screens/roles/role_texts.h"
+#include "vorda_log.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace vorda {
+
+namespace {
+
+const QString kArea = QStringLiteral("invite");
+const QString kRoute = QStringLiteral("/people/invite");
+
+} // namespace
+
+QMap<QString, QString> InviteController::inviteErrors(const InviteForm &form)
+{
+    static const QRegularExpression forceNumber(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{5,10}")));
+    QMap<QString, QString> errors;
+    if (form.rank.trimmed().size() < 2)
+        errors.insert(QStringLiteral("rank"), QStringLiteral("Their rank, like Warrant Officer or Captain."));
+    if (form.given.trimmed().isEmpty())
+        errors.insert(QStringLiteral("given"), QStringLiteral("Their first name."));
+    if (form.last.trimmed().isEmpty())
+        errors.insert(QStringLiteral("last"), QStringLiteral("Their surname."));
+    if (!isEmailAddress(form.email.trimmed()))
+        errors.insert(QStringLiteral("email"), QStringLiteral("Their work email, like ") + exampleAddress() + QLatin1Char('.'));
+    if (!forceNumber.match(form.force.trimmed()).hasMatch())
+        errors.insert(QStringLiteral("force"), QStringLiteral("Their force number: 5 to 10 digits."));
+    return errors;
+}
+
+QString InviteController::sentSentence(const QString &email, bool linkCopied)
+{
+    return QStringLiteral("Invitation sent to ") + email
+        + (linkCopied ? QStringLiteral(". Its link is copied too, to send another way.") : QStringLiteral(". Its link could not be copied."));
+}
+
+QString InviteController::emailPlaceholder()
+{
+    return QStringLiteral("e.g. ") + exampleAddress();
+}
+
+InviteController::InviteController(PageStack &pages, TextClipboard &clipboard, QObject *parent)
+    : PageController(parent)
+    , m_pages(pages)
+    , m_clipboard(clipboard)
+{
+}
+
+InviteController::~InviteController() = default;
+
+void InviteController::start()
+{
+    detach(kArea, loadRoles());
+}
+
+QCoro::Task<> InviteController::loadRoles()
+{
+    QPointer<InviteController> self(this);
+    std::vector<QelRole> roles = co_await SectionData::shared().loadRoles();
+    if (!self)
+        co_return;
+    m_roles = std::move(roles);
+    emit roleChanged();
+}
+
+QCoro::Task<> InviteController::sendInvitation()
+{
+    if (!m_tried) {
+        m_tried = true;
+        emit triedChanged();
+        emit errorsChanged();
+    }
+    setProblem(std::nullopt);
+    if (!inviteErrors(m_form).isEmpty() || m_sending)
+        co_return;
+    QPointer<InviteController> self(this);
+    setSending(true);
+    const QString email = m_form.email.trimmed();
+    try {
+        const QJsonObject invitation = invitationMap();
+        const QString token = co_await SectionData::shared().invite(invitation);
+        // The invitation went out: a clipboard that refuses the link only changes the sentence.
+        bool copied = true;
+        try {
+            m_clipboard.copyText(SectionData::inviteLink(token));
+        } catch (const std::exception &e) {
+            vordaLog(kArea, QStringLiteral("the link was not copied: ") + QString::fromUtf8(e.what()));
+            copied = false;
+        }
+        // Only this page goes back: the user may have left it meanwhile.
+        if (self && m_pages.currentRoute() == kRoute)
+            m_pages.back(QVariant(sentSentence(email, copied)));
+    } catch (...) {
+        if (self)
+            setProblemFor(std::current_exception(), connectionSentence);
+    }
+    if (self)
+        setSending(false);
+}
+
+QJsonObject InviteController::invitationMap() const
+{
+    return {
+        { QStringLiteral("email"), m_form.email.trimmed() },
+        { QStringLiteral("given_name_one"), m_form.given.trimmed() },
+        { QStringLiteral("given_name_two"), m_form.given2.trimmed() },
+        { QStringLiteral("last_name"), m_form.last.trimmed() },
+        { QStringLiteral("rank"), m_form.rank.trimmed() },
+        { QStringLiteral("force_number"), m_form.force.trimmed() },
+        { QStringLiteral("role_id"), m_role },
+    };
+}
+
+void InviteController::send()
+{
+    detach(kArea, sendInvitation());
+}
+
+void InviteController::chooseRole(const QString &roleId)
+{
+    if (assign(m_role, roleId))
+        emit roleChanged();
+}
+
+void InviteController::cancel()
+{
+    if (m_pages.currentRoute() == kRoute)
+        m_pages.back(std::nullopt);
+}
+
+QString InviteController::fieldError(const QString &key) const
+{
+    return m_tried ? inviteErrors(m_form).value(key) : QString();
+}
+
+void InviteController::setRank(const QString &text)
+{
+    setField(m_form.rank, text);
+}
+
+void InviteController::setGiven(const QString &text)
+{
+    setField(m_form.given, text);
+}
+
+void InviteController::setGiven2(const QString &text)
+{
+    setField(m_form.given2, text);
+}
+
+void InviteController::setLast(const QString &text)
+{
+    setField(m_form.last, text);
+}
+
+void InviteController::setEmail(const QString &text)
+{
+    setField(m_form.email, text);
+}
+
+void InviteController::setForce(const QString &text)
+{
+    setField(m_form.force, text);
+}
+
+QVariantMap InviteController::errorsShown() const
+{
+    QVariantMap shown;
+    if (!m_tried)
+        return shown;
+    const QMap<QString, QString> errors = inviteErrors(m_form);
+    for (auto it = errors.cbegin(); it != errors.cend(); ++it)
+        shown.insert(it.key(), it.value());
+    return shown;
+}
+
+QVariantList InviteController::roleChoices() const
+{
+    QVariantList choices;
+    for (const QelRole &role : m_roles) {
+        choices.append(QVariantMap { { QStringLiteral("id"), role.id }, { QStringLiteral("key"), QStringLiteral("invite-role-") + role.id },
+            { QStringLiteral("name"), role.name }, { QStringLiteral("description"), role.description }, { QStringLiteral("selected"), role.id == m_role } });
+    }
+    return choices;
+}
+
+QVariant InviteController::chosenCard() const
+{
+    for (const QelRole &role : m_roles) {
+        if (role.id == m_role)
+            return roleCard(role);
+    }
+    return {};
+}
+
+void InviteController::setField(QString &field, const QString &text)
+{
+    if (field == text)
+        return;
+    field = text;
+    ++m_editCount;
+    emit fieldsChanged();
+    if (m_tried)
+        emit errorsChanged();
+}
+
+void InviteController::setSending(bool on)
+{
+    if (assign(m_sending, on))
+        emit sendingChanged();
+}
+
+} // namespace vorda

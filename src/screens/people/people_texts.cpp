@@ -1,0 +1,92 @@
+#include "people_texts.h"
+
+#include "ui/formats.h"
+
+#include <QStringList>
+
+namespace vorda::people_texts {
+
+namespace {
+
+const QString dot = QStringLiteral(" \u00B7 ");
+
+QString counted(qsizetype n, const char *one, const char *many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+}
+
+} // namespace
+
+QString description(std::optional<qsizetype> people, qsizetype invitations)
+{
+    if (!people)
+        return {};
+    QString text = counted(*people, "person", "people");
+    if (invitations > 0)
+        text += dot + counted(invitations, "invitation", "invitations") + QStringLiteral(" waiting");
+    return text + QStringLiteral(". Inspectors appear in VORDA Registry for companies to choose as the inspector who signed a licence.");
+}
+
+QString personTitle(const QelPerson &person)
+{
+    return person.rank + QLatin1Char(' ') + person.name.value_or(QString()) + (person.me ? QStringLiteral(" (you)") : QString());
+}
+
+QString personDetail(const QelPerson &person)
+{
+    QStringList parts;
+    if (person.email && !person.email->isEmpty())
+        parts.append(*person.email);
+    parts.append(person.forceNumber);
+    return parts.join(dot);
+}
+
+QString roleChip(const QString &roleName)
+{
+    return roleName.toUpper();
+}
+
+QString nameOrThey(const QelPerson &person)
+{
+    return person.name.value_or(QStringLiteral("They"));
+}
+
+QString roleChanged(const QelPerson &person, const QString &roleName)
+{
+    return nameOrThey(person) + QStringLiteral(" is now ") + roleName + QLatin1Char('.');
+}
+
+QString leftSection(const QelPerson &person)
+{
+    return nameOrThey(person) + QStringLiteral(" left the section.");
+}
+
+QString leavingQuestion(const QelPerson &person)
+{
+    return nameOrThey(person) + QStringLiteral(" no longer sign or inspect. Kept in the history.");
+}
+
+QString invitationTitle(const QelInvitation &invitation)
+{
+    return invitation.rank + QLatin1Char(' ') + invitation.givenNameOne + QLatin1Char(' ') + invitation.lastName;
+}
+
+QString invitationDetail(const QelInvitation &invitation)
+{
+    const QString when = invitation.expired ? QStringLiteral("the link ran out")
+                                            : QStringLiteral("invited ") + formatDay(invitation.createdAt.toQDateTime().toLocalTime().date());
+    return noBreakBlanks(invitation.email) + dot + noBreakBlanks(invitation.roleName) + dot + noBreakBlanks(when);
+}
+
+QString sentAgain(const QString &email, bool linkCopied)
+{
+    const QString sent = QStringLiteral("Sent again to ") + email + QStringLiteral(". The old link stops working.");
+    return linkCopied ? sent : sent + QStringLiteral(" The new link could not be copied.");
+}
+
+QString withdrawn(const QString &email)
+{
+    return QStringLiteral("The invitation to ") + email + QStringLiteral(" is withdrawn.");
+}
+
+} // namespace vorda::people_texts

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "routes/router.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQuickTest/quicktest.h>
+
+namespace vorda::testing {
+
+// The router's route stack in an offscreen window, found by key and driven with real
+// mouse and key events; every QML warning is kept.
+class RouteWindow
+{
+public:
+    explicit RouteWindow(QSize size)
+    {
+        window.resize(size);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.setOutputWarningsToStandardError(false);
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
+            for (const QQmlError &e : list)
+                warnings.append(e.toString());
+        });
+    }
+    ~RouteWindow()
+    {
+        closeView();
+    }
+    RouteWindow(const RouteWindow &) = delete;
+    RouteWindow &operator=(const RouteWindow &) = delete;
+
+    // The route stack over the router, shown and active.
+    bool showRouteStack(Router &router)
+    {
+        engine.rootContext()->setContextProperty(QStringLiteral("testRouter"), &router);
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport Vorda.Ui\nRouteStack { anchors.fill: parent; router: testRouter }", QUrl(QStringLiteral("qrc:/route_test/Root.qml")));
+        QObject *object = component.beginCreate(engine.rootContext());
+        root = qobject_cast<QQuickItem *>(object);
+        if (!root) {
+            delete object;
+            warnings.append(component.errorString());
+            return false;
+        }
+        root->setParentItem(window.contentItem());
+        component.completeCreate();
+        window.show();
+        window.requestActivate();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    // Before the router goes: the pages go first.
+    void closeView()
+    {
+        delete root;
+        root = nullptr;
+    }
+
+    void resize(QSize size)
+    {
+        window.resize(size);
+        QTRY_COMPARE(window.contentItem()->size(), QSizeF(size));
+    }
+
+    // The first shown item of the key.
+    template<typename T = QQuickItem> T *find(const QString &key) const
+    {
+        return qobject_cast<T *>(findIn(window.contentItem(), key));
+    }
+    static QQuickItem *findIn(QQuickItem *item, const QString &key)
+    {
+        if (!item->isVisible())
+            return nullptr;
+        if (item->objectName() == key)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = findIn(child, key))
+                return found;
+        }
+        return nullptr;
+    }
+    // Shown and enabled: ready for a click.
+    [[nodiscard]] bool ready(const QString &key) const
+    {
+        QQuickItem *item = find(key);
+        return item && item->isEnabled();
+    }
+    [[nodiscard]] QString textOf(const QString &key) const
+    {
+        QQuickItem *item = find(key);
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+
+    QPoint centreOf(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    // A real click in the middle of the item, once the layout stands.
+    void click(QQuickItem *item)
+    {
+        QQuickTest::qWaitForPolish(&window);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(item));
+    }
+    bool click(const QString &key)
+    {
+        QQuickTest::qWaitForPolish(&window);
+        QQuickItem *item = find(key);
+        if (!item)
+            return false;
+        click(item);
+        return true;
+    }
+    void type(const QString &text)
+    {
+        // One key press per character (Qt 6.4 types whole strings only into widgets).
+        for (const QChar c : text)
+            QTest::keyClick(&window, char(c.toLatin1()));
+    }
+    // Clicks into the field, selects what it holds and types over it.
+    bool typeInto(const QString &key, const QString &text)
+    {
+        if (!click(key))
+            return false;
+        QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(&window, Qt::Key_Backspace);
+        type(text);
+        return true;
+    }
+    void pressEnter()
+    {
+        QTest::keyClick(&window, Qt::Key_Return);
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem *root = nullptr;
+    QStringList warnings;
+};
+
+} // namespace vorda::testing
