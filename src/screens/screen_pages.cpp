@@ -21,7 +21,7 @@ RoutePages screenPages(SessionService &session, std::function<PageStack *()> pag
     RoutePages table;
     table.inspections = pending;
     table.startInspection = pending;
-    table.inspection = RoutePage { pending.page, inspectionBinding(pages, registry, clock) };
+    table.inspection = RoutePage { QUrl(QStringLiteral("qrc:/Vorda/Screens/inspection/InspectionPage.qml")), inspectionBinding(pages, registry, clock) };
     table.boxScan = pending;
     table.today = pending;
     table.licences = pending;

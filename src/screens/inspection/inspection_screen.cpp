@@ -1,6 +1,7 @@
 #include "inspection_screen.h"
 
 #include "inspection_controller.h"
+#include "inspection_page_texts.h"
 #include "inspection_texts.h"
 #include "records/record_variant.h"
 #include "service_registry.h"
@@ -93,6 +94,28 @@ bool InspectionScreen::lastCountPasses(const QVariant &inspection)
     const QelInspection record = inspectionOf(inspection);
     const std::optional<QDateTime> lastCount = record.ruleLastCount ? std::optional<QDateTime>(record.ruleLastCount->toQDateTime()) : std::nullopt;
     return vorda::lastCountPasses(lastCount, uiClock().now());
+}
+
+bool InspectionScreen::sideBySide(qreal width)
+{
+    return width >= inspectionSideBySideFrom;
+}
+
+bool InspectionScreen::narrowCounting(qreal width)
+{
+    return width < countingWideFrom;
+}
+
+QString InspectionScreen::scanHint(bool narrow)
+{
+    return vorda::scanHint(narrow);
+}
+
+QVariant InspectionScreen::siteTapValue(const QVariant &answer, bool chip)
+{
+    const std::optional<bool> current = answer.isValid() && !answer.isNull() ? std::optional<bool>(answer.toBool()) : std::nullopt;
+    const std::optional<bool> sent = vorda::siteTapValue(current, chip);
+    return sent ? QVariant(*sent) : QVariant();
 }
 
 } // namespace vorda
