@@ -98,6 +98,21 @@ private slots:
         QVERIFY(!s->find("part-boxes"));
     }
 
+    // Until the access is known, and while it is refused, the start-up splash stands in.
+    void theSplashWithoutAccess()
+    {
+        s->access.setAccess(std::nullopt);
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QTRY_VERIFY(s->find("startup-splash"));
+        QVERIFY(!s->find("inspection-header"));
+        s->access.setAccess(refusalOf(QStringLiteral("Not in this section"), QStringLiteral("Ask your admin.")));
+        QTRY_VERIFY(s->find("startup-splash"));
+        QVERIFY(!s->find("inspection-header"));
+        s->grant({ permission::inspect });
+        QTRY_VERIFY(s->find("inspection-header"));
+        QVERIFY(!s->find("startup-splash"));
+    }
+
     void thePageAndTheBoxesByTheirWidth()
     {
         QVERIFY(s->open(demoInspection::openEveryBox, QSize(1400, 900)));
