@@ -33,6 +33,7 @@ Rectangle {
             rightPadding: 11
             topPadding: 9
             bottomPadding: 9
+            textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             color: Theme.ink
             selectionColor: Theme.accent
