@@ -29,7 +29,7 @@ RoutePages screenPages(
     RoutePages table;
     table.inspections = pending;
     table.startInspection = pending;
-    table.inspection = RoutePage { pending.page, inspectionBinding(pages, registry, clock) };
+    table.inspection = RoutePage { QUrl(QStringLiteral("qrc:/Vorda/Screens/inspection/InspectionPage.qml")), inspectionBinding(pages, registry, clock) };
     // No binding of its own: the page uses the inspection route's controller.
     table.boxScan = page("qrc:/Vorda/Screens/box_scan/BoxScanPage.qml");
     table.today = pending;

@@ -3,6 +3,7 @@
 #include "screens/inspection/inspection_screen.h"
 #include "screens/inspection/inspection_texts.h"
 
+#include <QJSEngine>
 #include <QTest>
 #include <ctime>
 
@@ -186,6 +187,14 @@ private slots:
         QCOMPARE(card.value("code").toString(), QStringLiteral("ABC 1234 567890X Y"));
         QCOMPARE(card.value("lot").toString(), QString());
         QVERIFY(InspectionScreen::heardCard(QVariant()).isEmpty());
+
+        // The same fields as a view's JavaScript object.
+        QJSEngine engine;
+        const QJSValue fromView = engine.evaluate(QStringLiteral("({ result: 'extra', code: 'ABC1234567890XY', lot: 'Lot 7', again: false })"));
+        const QVariantMap viewCard = InspectionScreen::heardCard(QVariant::fromValue(fromView));
+        QCOMPARE(viewCard.value("code").toString(), QStringLiteral("ABC 1234 567890X Y"));
+        QCOMPARE(viewCard.value("lot").toString(), QStringLiteral("Lot 7"));
+        QVERIFY(!viewCard.value("label").toString().isEmpty());
     }
 };
 

@@ -1,33 +1,14 @@
+#include "kit_scene.h"
 #include "screens/inspection/inspection_controller.h"
 #include "ui/fonts.h"
 #include "ui/theme.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
 
 using namespace vorda;
-
-namespace {
-
-QQuickItem *findIn(QQuickItem *item, const QString &key)
-{
-    if (item->objectName() == key)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findIn(child, key))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // The card of the last scan as the inspection and camera pages show it.
 class ScanHeardCardTest : public QObject
@@ -102,24 +83,19 @@ private slots:
         heard.result = result;
         if (!lot.isEmpty())
             heard.lot = lot;
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Vorda.Screens\nScanHeardCard { width: 420 }", QUrl(QStringLiteral("qrc:/card_test/Card.qml")));
-        std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({ { QStringLiteral("heard"), QVariant::fromValue(heard) }, { QStringLiteral("stacked"), stacked } })));
-        QVERIFY2(card, qPrintable(component.errorString()));
-        QQuickWindow window;
-        window.resize(480, 200);
-        card->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        KitScene scene(QSize(480, 200));
+        QVERIFY2(scene.load(QStringLiteral("import Vorda.Screens\nScanHeardCard { width: 420 }"), false), qPrintable(scene.warnings.join('\n')));
+        QQuickItem *card = scene.root;
+        card->setProperty("stacked", stacked);
+        card->setProperty("heard", QVariant::fromValue(heard));
+        scene.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
 
         QCOMPARE(card->objectName(), QStringLiteral("scan-heard"));
         QCOMPARE(card->property("border").value<QObject *>()->property("color").value<QColor>(), colour);
-        QQuickItem *labelText = findIn(card.get(), QStringLiteral("scan-heard-label"));
-        QQuickItem *codeText = findIn(card.get(), QStringLiteral("scan-heard-code"));
-        QQuickItem *lotText = findIn(card.get(), QStringLiteral("scan-heard-lot"));
+        QQuickItem *labelText = KitScene::findIn(card, QStringLiteral("scan-heard-label"));
+        QQuickItem *codeText = KitScene::findIn(card, QStringLiteral("scan-heard-code"));
+        QQuickItem *lotText = KitScene::findIn(card, QStringLiteral("scan-heard-lot"));
         QCOMPARE(labelText->property("text").toString(), label);
         QCOMPARE(labelText->property("color").value<QColor>(), colour);
         QCOMPARE(codeText->property("text").toString(), shownCode);
@@ -127,10 +103,11 @@ private slots:
         QCOMPARE(lotText->isVisible(), !lot.isEmpty());
         QCOMPARE(lotText->property("text").toString(), lot);
         // Side by side the code sits on the label's row; stacked it stands below.
-        const qreal codeY = codeText->mapToItem(card.get(), QPointF()).y();
-        const qreal labelBottom = labelText->mapToItem(card.get(), QPointF(0, labelText->height())).y();
+        const qreal codeY = codeText->mapToItem(card, QPointF()).y();
+        const qreal labelBottom = labelText->mapToItem(card, QPointF(0, labelText->height())).y();
         QCOMPARE(codeY >= labelBottom, stacked);
         QVERIFY(card->implicitHeight() >= labelText->height() + 24);
+        QVERIFY2(scene.warnings.isEmpty(), qPrintable(scene.warnings.join('\n')));
     }
 };
 

@@ -37,6 +37,7 @@ std::shared_ptr<RouteBinding> inspectionBinding(std::function<PageStack *()> pag
         services.clock = &clock;
         services.sounds = registered<SoundPlayer>(registry);
         services.wedge = registered<KeyboardWedgeReader>(registry);
+        services.pages = stack;
         services.currentUser = [&registry]() -> std::optional<QString> {
             const SessionService *session = registered<SessionService>(registry);
             return session ? session->currentUserId() : std::nullopt;

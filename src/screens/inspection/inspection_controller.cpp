@@ -1,8 +1,10 @@
 #include "inspection_controller.h"
 
+#include "app/session_ports.h"
 #include "app/session_service.h"
 #include "backend/backend_errors.h"
 #include "detach.h"
+#include "inspection_page_texts.h"
 #include "keyboard_wedge_reader.h"
 #include "records/record_variant.h"
 #include "screens/data/inspection_data.h"
@@ -144,6 +146,12 @@ void InspectionController::signInspection()
 void InspectionController::signOut()
 {
     detach(QStringLiteral("sign out"), vorda::signOutToSignIn());
+}
+
+void InspectionController::back()
+{
+    if (m_services.pages)
+        m_services.pages->back(std::nullopt);
 }
 
 bool InspectionController::isOpenInspection(const QelInspection &inspection)
@@ -448,8 +456,9 @@ void InspectionController::setScanText(const QString &text)
     emit scanTextChanged();
 }
 
-void InspectionController::setRemarksText(const QString &text)
+void InspectionController::setRemarksText(const QString &edited)
 {
+    const QString text = limitedEdit(m_remarksText, edited, remarksLimit);
     if (text == m_remarksText)
         return;
     m_remarksText = text;

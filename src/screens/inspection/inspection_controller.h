@@ -20,6 +20,7 @@ namespace vorda {
 
 class CounterWatch;
 class InspectionData;
+class PageStack;
 class KeyboardWedgeReader;
 class ServiceRegistry;
 class SoundPlayer;
@@ -80,6 +81,7 @@ public:
         Clock *clock = nullptr; // null: the system clock
         SoundPlayer *sounds = nullptr; // null: silent
         KeyboardWedgeReader *wedge = nullptr; // null: no hardware scanner is read
+        PageStack *pages = nullptr; // null: the page has nowhere to go back to
         // The signed-in user: waiting codes are tied to who scanned them.
         std::function<std::optional<QString>()> currentUser;
     };
@@ -96,6 +98,8 @@ public:
     Q_INVOKABLE void answerSiteCheck(const QString &key, const QVariant &ok);
     Q_INVOKABLE void signInspection();
     Q_INVOKABLE void signOut();
+    // Back to the page before; nothing when the inspection's page is the only one.
+    Q_INVOKABLE void back();
     // "<product> · lot <batch>" of the loaded lot with this id (or "a product" for one
     // without a name); none for no id or an unknown one.
     [[nodiscard]] std::optional<QString> lotDescription(const std::optional<QString> &lotId) const;
@@ -151,6 +155,8 @@ public:
     {
         return m_remarksText;
     }
+    // An edit that would make the remarks longer than a signature takes keeps only what
+    // fits of what it inserts.
     void setRemarksText(const QString &text);
     [[nodiscard]] const std::optional<QString> &chosenVerdict() const
     {

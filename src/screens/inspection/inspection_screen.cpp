@@ -1,12 +1,14 @@
 #include "inspection_screen.h"
 
 #include "inspection_controller.h"
+#include "inspection_page_texts.h"
 #include "inspection_texts.h"
 #include "records/record_variant.h"
 #include "service_registry.h"
 #include "ui/ui_clock.h"
 #include "vorda_log.h"
 
+#include <QJSValue>
 #include <QQmlEngine>
 
 namespace vorda {
@@ -18,10 +20,12 @@ QelInspection inspectionOf(const QVariant &value)
     return recordFromVariantMap<QelInspection>(value.toMap());
 }
 
-std::optional<ScanHeard> heardOf(const QVariant &value)
+std::optional<ScanHeard> heardOf(const QVariant &given)
 {
-    if (value.canConvert<ScanHeard>() && value.metaType() == QMetaType::fromType<ScanHeard>())
-        return value.value<ScanHeard>();
+    if (given.canConvert<ScanHeard>() && given.metaType() == QMetaType::fromType<ScanHeard>())
+        return given.value<ScanHeard>();
+    // A JavaScript object from QML arrives wrapped.
+    const QVariant value = given.metaType() == QMetaType::fromType<QJSValue>() ? given.value<QJSValue>().toVariant() : given;
     if (value.metaType() != QMetaType::fromType<QVariantMap>())
         return std::nullopt;
     // A plain map of the same fields, as a view built without a controller passes it.
@@ -93,6 +97,28 @@ bool InspectionScreen::lastCountPasses(const QVariant &inspection)
     const QelInspection record = inspectionOf(inspection);
     const std::optional<QDateTime> lastCount = record.ruleLastCount ? std::optional<QDateTime>(record.ruleLastCount->toQDateTime()) : std::nullopt;
     return vorda::lastCountPasses(lastCount, uiClock().now());
+}
+
+bool InspectionScreen::sideBySide(qreal width)
+{
+    return width >= inspectionSideBySideFrom;
+}
+
+bool InspectionScreen::narrowCounting(qreal width)
+{
+    return width < countingWideFrom;
+}
+
+QString InspectionScreen::scanHint(bool narrow)
+{
+    return vorda::scanHint(narrow);
+}
+
+QVariant InspectionScreen::siteTapValue(const QVariant &answer, bool chip)
+{
+    const std::optional<bool> current = answer.isValid() && !answer.isNull() ? std::optional<bool>(answer.toBool()) : std::nullopt;
+    const std::optional<bool> sent = vorda::siteTapValue(current, chip);
+    return sent ? QVariant(*sent) : QVariant();
 }
 
 } // namespace vorda

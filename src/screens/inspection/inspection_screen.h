@@ -35,6 +35,13 @@ public:
     Q_INVOKABLE static QString signedLine(const QVariant &inspection);
     // Of the inspection's last count, against the kit's clock.
     Q_INVOKABLE static bool lastCountPasses(const QVariant &inspection);
+
+    // The inspection page's layouts by the width they are given.
+    Q_INVOKABLE static bool sideBySide(qreal width);
+    Q_INVOKABLE static bool narrowCounting(qreal width);
+    Q_INVOKABLE static QString scanHint(bool narrow);
+    // What a tap on a site chip sends for a check with this answer (none, true or false).
+    Q_INVOKABLE static QVariant siteTapValue(const QVariant &answer, bool chip);
 };
 
 } // namespace vorda

@@ -88,7 +88,7 @@ Item {
                     enabled: modelData.enabled
                     selected: modelData.selected
                     text: modelData.label
-                    onTapped: row.controller.chooseRole(row.modelData.id, modelData.id)
+                    onClicked: row.controller.chooseRole(row.modelData.id, modelData.id)
                 }
             }
         }

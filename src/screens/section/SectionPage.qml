@@ -90,7 +90,7 @@ ShellPage {
                                 enabled: page.c.mayChange
                                 selected: modelData.selected
                                 text: modelData.label
-                                onTapped: page.c.toggleProvince(modelData.key)
+                                onClicked: page.c.toggleProvince(modelData.key)
                             }
                         }
                     }

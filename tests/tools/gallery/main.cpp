@@ -1,7 +1,8 @@
 // Renders the kit, the shell and the sign-in pages offscreen to PNG, light and dark, in
 // their layouts, so that a person can look at them: gallery [output folder] [sheet].
 // The sheets: KitSheet, IconSheet, DetailSheet, ShellSheet, ShellMenusSheet, SignIn, BoxScan,
-// Section (the section's pages over the test backend's demo data, signed in as its admin).
+// Section (the section's pages over the test backend's demo data, signed in as its admin),
+// Inspection (last: it runs over test backends of its own).
 
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
@@ -9,6 +10,7 @@
 #include "box_scan_pictures.h"
 #include "fake_sign_in_controller.h"
 #include "gallery_scene.h"
+#include "inspection_sheet.h"
 #include "platform/preference_store.h"
 #include "section_scene.h"
 #include "shell_fakes.h"
@@ -315,10 +317,14 @@ int main(int argc, char *argv[])
     const QStringList sheets = argc > 2
         ? QStringList { QString::fromLocal8Bit(argv[2]) }
         : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"), QStringLiteral("ShellSheet"),
-              QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"), QStringLiteral("BoxScan"), QStringLiteral("Section") };
+              QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"), QStringLiteral("BoxScan"), QStringLiteral("Section"), QStringLiteral("Inspection") };
     const QString still = writeCameraStill(out);
     bool ok = true;
     for (const QString &sheet : sheets) {
+        if (sheet == QLatin1String("Inspection")) {
+            ok = renderInspectionSheet(scene, out) && ok;
+            continue;
+        }
         for (bool dark : { false, true }) {
             const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
             if (sheet == QLatin1String("Section")) {

@@ -1,0 +1,336 @@
+#include "inspection_scene.h"
+#include "ui/fonts.h"
+#include "ui/motion.h"
+#include "ui/theme.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
+
+using namespace vorda;
+using namespace vorda::testing;
+
+namespace {
+
+const QString sitePath = QStringLiteral("/rest/v1/rpc/qel_answer_site");
+
+} // namespace
+
+// The inspection page over the test backend's demo inspections, driven with real keys
+// and clicks.
+class InspectionPageTest : public QObject
+{
+    Q_OBJECT
+
+    Theme m_theme { nullptr };
+    std::unique_ptr<InspectionScene> s;
+
+    // Widens the window until the item is exactly `width` wide (the shell's sidebar and
+    // padding lie around it).
+    bool widen(QQuickItem *item, qreal width)
+    {
+        for (int step = 0; step < 6; ++step) {
+            if (qFuzzyCompare(item->width(), width))
+                return true;
+            s->resize(QSize(s->window->width() + int(width - item->width()), s->window->height()));
+            QTest::qWait(20);
+        }
+        return false;
+    }
+
+    std::unique_ptr<InspectionScene> startScene(const QStringList &permissions = { permission::inspect })
+    {
+        auto scene = std::make_unique<InspectionScene>();
+        if (!scene->start(permissions))
+            return nullptr;
+        return scene;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(registerFonts().isEmpty());
+        Theme::setCurrent(&m_theme);
+    }
+    void init()
+    {
+        Motion::registered().setReduced(true);
+        s = startScene();
+        QVERIFY(s);
+    }
+    void cleanup()
+    {
+        if (s)
+            QVERIFY2(s->warnings.isEmpty(), qPrintable(s->warnings.join(QLatin1Char('\n'))));
+        s.reset();
+    }
+
+    void theHeadAndTheParts()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QTRY_VERIFY(s->find("inspection-back"));
+        QCOMPARE(s->textOf("inspection-back-tail"), QStringLiteral("INS-0001"));
+        QCOMPARE(s->textOf("page-header-kicker"), QStringLiteral("MAG-101 · RAND BLASTING QUARRY"));
+        QCOMPARE(s->textOf("page-header-title"), QStringLiteral("Rand Blasting (Pty) Ltd"));
+        QCOMPARE(s->find("inspection-reason")->property("text").toString(), QStringLiteral("ROUTINE"));
+        QVERIFY(s->find("part-boxes"));
+        QVERIFY(s->find("part-rules"));
+        QVERIFY(s->find("verdict"));
+        QVERIFY(!s->find("verdict-strip"));
+        QCOMPARE(s->textOf("licence-note"),
+            QStringLiteral("Licence lines are checked against the register in 3 · The rules. The space bars show only before an import permit."));
+        QCOMPARE(s->textIn("lot-B24-001", "lot-count"), QStringLiteral("2/3"));
+        QCOMPARE(s->textIn("lot-B24-001", "lot-detail"), QStringLiteral("B24-001 · ends 1 May 2027"));
+        // The breadcrumb goes back to the page before.
+        s->click(s->find("inspection-back"));
+        QCOMPARE(s->pages.backs, 1);
+    }
+
+    void anInspectionNotOnTheDevice()
+    {
+        QVERIFY(s->open(QString()));
+        QTRY_VERIFY(s->find("inspection-missing"));
+        QCOMPARE(s->textOf("inspection-missing"), QStringLiteral("This inspection is not on this device yet."));
+        QVERIFY(!s->find("inspection-looking"));
+        QVERIFY(!s->find("part-boxes"));
+    }
+
+    // Until the access is known, and while it is refused, the start-up splash stands in.
+    void theSplashWithoutAccess()
+    {
+        s->access.setAccess(std::nullopt);
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QTRY_VERIFY(s->find("startup-splash"));
+        QVERIFY(!s->find("inspection-header"));
+        s->access.setAccess(refusalOf(QStringLiteral("Not in this section"), QStringLiteral("Ask your admin.")));
+        QTRY_VERIFY(s->find("startup-splash"));
+        QVERIFY(!s->find("inspection-header"));
+        s->grant({ permission::inspect });
+        QTRY_VERIFY(s->find("inspection-header"));
+        QVERIFY(!s->find("startup-splash"));
+    }
+
+    void thePageAndTheBoxesByTheirWidth()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox, QSize(1400, 900)));
+        QTRY_VERIFY(s->find("inspection-side-by-side"));
+        QQuickItem *body = s->find("inspection-side-by-side");
+        QVERIFY(widen(body, 980));
+        QQuickItem *verdict = s->find("verdict");
+        QQuickItem *boxes = s->find("part-boxes");
+        QCOMPARE(verdict->width(), 420.0);
+        QCOMPARE(verdict->mapToScene(QPointF()).x() - boxes->mapToScene(QPointF()).x(), 980.0 - 420);
+        QCOMPARE(verdict->y(), s->find("part-boxes")->parentItem()->y());
+
+        QVERIFY(widen(body, 979));
+        QCOMPARE(body->objectName(), QStringLiteral("inspection-stacked"));
+        QCOMPARE(verdict->width(), 979.0);
+        QVERIFY(verdict->mapToScene(QPointF()).y() > s->find("part-rules")->mapToScene(QPointF()).y());
+
+        // The boxes part: four tiles in a row from 560 wide, two by two below.
+        QQuickItem *counting = s->find("counting");
+        QVERIFY(widen(counting, 560));
+        QCOMPARE(s->find("count-tile-4")->y(), s->find("count-tile-1")->y());
+        QCOMPARE(s->find("scan-typed")->property("placeholderText").toString(), QStringLiteral("Scan with the scanner, or type a case code and press Enter"));
+        QVERIFY(widen(counting, 559));
+        QVERIFY(s->find("count-tile-3")->y() > s->find("count-tile-1")->y());
+        QCOMPARE(s->find("count-tile-2")->y(), s->find("count-tile-1")->y());
+        QCOMPARE(s->find("scan-typed")->property("placeholderText").toString(), QStringLiteral("Scan, or type a code and Enter"));
+    }
+
+    void aTypedCodeAndEnter()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QQuickItem *field = s->find("scan-typed");
+        QVERIFY(field);
+        s->click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        s->type(QStringLiteral("VRD-001-03"));
+        s->pressEnter();
+        QTRY_COMPARE_WITH_TIMEOUT(s->textOf("scan-heard-label"), QStringLiteral("Found"), 10000);
+        QCOMPARE(s->textOf("scan-heard-lot"), QStringLiteral("Emulsion cartridge 32 mm · lot B24-001"));
+        QCOMPARE(field->property("text").toString(), QString());
+        QCOMPARE(s->sounds.played, QStringList { "good" });
+        // The counts move once the pause after the scan has passed.
+        s->clock.advance(InspectionController::refreshPauseMs);
+        QTRY_COMPARE_WITH_TIMEOUT(s->textIn("lot-B24-001", "lot-count"), QStringLiteral("3/3"), 10000);
+        QCOMPARE(s->textIn("count-tile-1", "count-tile-number"), QStringLiteral("3"));
+
+        // Offline the code is kept, and the page says so.
+        s->goOffline();
+        s->click(field);
+        s->type(QStringLiteral("VRD-002-01"));
+        s->pressEnter();
+        QTRY_COMPARE(s->textOf("scan-heard-label"), QStringLiteral("Kept on this phone: checked when VORDA is reached"));
+        QCOMPARE(s->textOf("scans-waiting"), QStringLiteral("1 scanned case is kept on this device, sent when VORDA can be reached."));
+    }
+
+    // A hardware scanner types fast into no field: the page takes the code all the same.
+    void aScannerWithoutTheField()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QVERIFY(!s->window->activeFocusItem() || !s->window->activeFocusItem()->inherits("QQuickTextInput"));
+        s->type(QStringLiteral("VRD-003-01"));
+        s->pressEnter();
+        QTRY_COMPARE_WITH_TIMEOUT(s->textOf("scan-heard-label"), QStringLiteral("Found"), 10000);
+        QCOMPARE(s->textOf("scan-heard-code"), QStringLiteral("VRD-003-01"));
+    }
+
+    void siteChips_data()
+    {
+        QTest::addColumn<QString>("inspection");
+        QTest::addColumn<bool>("mayInspect");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("yesSelected");
+        QTest::newRow("open, an inspector") << demoInspection::openEveryBox << true << true << false;
+        QTest::newRow("signed: the answers stay") << demoInspection::signedInOrder << true << false << true;
+        QTest::newRow("open, without qel.inspect") << demoInspection::openEveryBox << false << false << false;
+    }
+    void siteChips()
+    {
+        QFETCH(QString, inspection);
+        QFETCH(bool, mayInspect);
+        QFETCH(bool, enabled);
+        QFETCH(bool, yesSelected);
+        if (!mayInspect)
+            s->grant({ permission::licencesOwn });
+        QVERIFY(s->open(inspection));
+        for (const char *key : { "locked", "signs", "apart", "clear" }) {
+            const QString row = QStringLiteral("site-") + QLatin1String(key);
+            QQuickItem *yes = s->find(row + QStringLiteral("-true"));
+            QQuickItem *no = s->find(row + QStringLiteral("-false"));
+            QVERIFY2(yes && no, key);
+            QCOMPARE(yes->isEnabled(), enabled);
+            QCOMPARE(no->isEnabled(), enabled);
+            QCOMPARE(yes->property("selected").toBool(), yesSelected);
+            QVERIFY(!no->property("selected").toBool());
+        }
+        QCOMPARE(s->find("verdict-under-way") != nullptr, !mayInspect);
+        QCOMPARE(s->find("scan-typed") != nullptr, enabled);
+        if (!enabled) {
+            s->click(s->find("site-locked-false"));
+            QTest::qWait(50);
+            QCOMPARE(s->requestsTo(sitePath), 0);
+        }
+    }
+
+    // A tap answers; a tap on the answer given takes it back.
+    void aSiteAnswerAndItsWithdrawal()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        s->click(s->find("site-signs-false"));
+        QTRY_VERIFY_WITH_TIMEOUT(s->find("site-signs-false")->property("selected").toBool(), 10000);
+        QCOMPARE(s->lastBody("qel_answer_site").value("p").toObject().value("ok"), QJsonValue(false));
+        s->click(s->find("site-signs-false"));
+        QTRY_VERIFY_WITH_TIMEOUT(!s->find("site-signs-false")->property("selected").toBool(), 10000);
+        QCOMPARE(s->lastBody("qel_answer_site").value("p").toObject().value("ok"), QJsonValue(QJsonValue::Null));
+    }
+
+    void theStopSwitchOnlyForNotInOrder()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QVERIFY(!s->find("verdict-stop"));
+        s->click(s->find("verdict-not_in_order"));
+        QTRY_VERIFY(s->find("verdict-stop"));
+        QCOMPARE(s->find("verdict-not_in_order")->property("selected").toBool(), true);
+        // The section starts it on.
+        QVERIFY(s->find("verdict-stop")->property("checked").toBool());
+        s->click(s->find("verdict-stop"));
+        QCOMPARE(s->controller->stopSwitch(), std::optional<bool>(false));
+        s->click(s->find("verdict-in_order"));
+        QTRY_VERIFY(!s->find("verdict-stop"));
+    }
+
+    void theSpaceQuestionOnlyBeforeAnImport()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QVERIFY(s->find("verdict-remarks-text"));
+        QVERIFY(!s->find("verdict-space"));
+        QVERIFY(!s->find("verdict-space-true"));
+
+        const QString import = awaitTask(s->data.startInspection({ { QStringLiteral("application_id"), demoInspection::importRequest } }));
+        QVERIFY(s->open(import));
+        QCOMPARE(s->find("inspection-reason")->property("text").toString(), QStringLiteral("BEFORE AN IMPORT PERMIT"));
+        QVERIFY(s->find("verdict-space"));
+        s->click(s->find("verdict-space-false"));
+        QCOMPARE(s->controller->spaceAnswer(), std::optional<bool>(false));
+        QVERIFY(s->find("verdict-space-false")->property("selected").toBool());
+        QVERIFY(s->find("licence-key"));
+        QCOMPARE(s->textIn("licence-line-1", "licence-headroom"), QStringLiteral("1") + QChar(0x00A0) + QStringLiteral("200 over"));
+        QCOMPARE(s->textIn("licence-line-2", "licence-headroom"), QStringLiteral("18 free after"));
+        QVERIFY(!InspectionScene::findIn(s->find("licence-line-0"), "licence-bar"));
+    }
+
+    void theRemarksTakeNo2001stCharacter()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        s->controller->setRemarksText(QString(1998, QLatin1Char('r')));
+        QQuickItem *field = s->find("verdict-remarks-text");
+        QTRY_COMPARE(field->property("length").toInt(), 1998);
+        s->click(s->find("verdict-remarks-field"));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(s->window.get(), Qt::Key_End, Qt::ControlModifier);
+        s->type(QStringLiteral("abc"));
+        QCOMPARE(s->controller->remarksText().size(), 2000);
+        QVERIFY(s->controller->remarksText().endsWith(QStringLiteral("rab")));
+        QCOMPARE(field->property("text").toString(), s->controller->remarksText());
+
+        // A paste keeps what fits of it.
+        s->controller->setRemarksText(QString(1995, QLatin1Char('r')));
+        QTRY_COMPARE(field->property("length").toInt(), 1995);
+        QTest::keyClick(s->window.get(), Qt::Key_End, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
+        QTest::keyClick(s->window.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(s->controller->remarksText(), QString(1995, QLatin1Char('r')) + QStringLiteral("01234"));
+        QCOMPARE(field->property("text").toString(), s->controller->remarksText());
+        QCOMPARE(field->property("cursorPosition").toInt(), 2000);
+    }
+
+    void signingWithoutAVerdict()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        s->click(s->find("verdict-sign"));
+        QTRY_COMPARE_WITH_TIMEOUT(s->textOf("inspection-problem"), QStringLiteral("Choose your verdict."), 10000);
+        QVERIFY(s->find("verdict-sign")->isEnabled());
+        QCOMPARE(s->textOf("verdict-sign"), QStringLiteral("Sign the inspection"));
+    }
+
+    void signingWithAVerdict()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        s->click(s->find("site-locked-true"));
+        QTRY_VERIFY_WITH_TIMEOUT(s->find("site-locked-true")->property("selected").toBool(), 10000);
+        s->click(s->find("verdict-not_in_order"));
+        s->click(s->find("verdict-remarks-text"));
+        s->type(QStringLiteral("Door lock broken"));
+        s->click(s->find("verdict-sign"));
+        QTRY_VERIFY_WITH_TIMEOUT(s->find("verdict-signed"), 10000);
+        QCOMPARE(s->textOf("verdict-signed"), QStringLiteral("Not in order"));
+        QCOMPARE(s->textOf("verdict-heading"), QStringLiteral("4 · THE VERDICT"));
+        QCOMPARE(s->textOf("verdict-signed-remarks"), QStringLiteral("Door lock broken"));
+        QCOMPARE(s->textOf("verdict-strip-stop"), QStringLiteral("New stock into MAG-101 is stopped until a later inspection finds it in order."));
+        QVERIFY(s->textOf("verdict-strip-signed").startsWith(QStringLiteral("Signed by Thandi Mokoena · ")));
+        QVERIFY(!s->find("site-locked-true")->isEnabled());
+        QVERIFY(s->find("site-locked-true")->property("selected").toBool());
+        QVERIFY(!s->find("scan-typed"));
+        QCOMPARE(s->textOf("count-tile-caption"), QStringLiteral("FOUND OF 20"));
+    }
+
+    void aSignedNotInOrderWithStoppedReceipts()
+    {
+        s->grant({ permission::licencesOwn });
+        QVERIFY(s->open(demoInspection::signedNotInOrder));
+        QCOMPARE(s->textOf("verdict-strip-label"), QStringLiteral("Not in order"));
+        QCOMPARE(s->textOf("verdict-signed"), QStringLiteral("Not in order"));
+        QCOMPARE(s->textOf("verdict-signed-stop"), QStringLiteral("New stock into MAG-201 is stopped until a later inspection finds it in order."));
+        QCOMPARE(s->textOf("verdict-signed-remarks"), QStringLiteral("Door lock broken; boxes stacked against the wall."));
+        QVERIFY(!s->find("verdict-signed-space"));
+        QVERIFY(s->find("lot-B24-009")->opacity() < 1);
+    }
+};
+
+QTEST_MAIN(InspectionPageTest)
+#include "inspection_page_test.moc"

@@ -1,0 +1,231 @@
+#pragma once
+
+#include "app/session_ports.h"
+#include "records/section/qel_space_line.h"
+#include "scan_road_fixture.h"
+#include "shell_fakes.h"
+#include "store/refresh_and_reconcile.h"
+#include "ui/ui_clock.h"
+#include "ui/ui_hooks.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+namespace vorda::testing {
+
+// The demo inspections of the test backend.
+namespace demoInspection {
+inline const QString openEveryBox = QStringLiteral("2b000000-0000-4000-8000-000000000001"); // INS-0001, MAG-101
+inline const QString openSpotCheck = QStringLiteral("2b000000-0000-4000-8000-000000000002"); // INS-0002, MAG-201
+inline const QString signedInOrder = QStringLiteral("2b000000-0000-4000-8000-000000000003"); // INS-0003
+inline const QString signedNotInOrder = QStringLiteral("2b000000-0000-4000-8000-000000000004"); // INS-0004, receipts stopped
+inline const QString signedImport = QStringLiteral("2b000000-0000-4000-8000-000000000005"); // INS-0005, with remarks
+inline const QString importRequest = QStringLiteral("3b000000-0000-4000-8000-000000000001"); // APP-2026-011, MAG-101
+} // namespace demoInspection
+
+// A page stack that only counts the steps back.
+class BackCountingPages final : public PageStack
+{
+public:
+    void replaceAll(const QString &) override
+    {
+    }
+    void push(const QString &) override
+    {
+    }
+    QCoro::Task<std::optional<QVariant>> pushForResult(const QString &) override
+    {
+        co_return std::nullopt;
+    }
+    void back(std::optional<QVariant>) override
+    {
+        ++backs;
+    }
+    void replace(const QString &) override
+    {
+    }
+    [[nodiscard]] QString currentRoute() const override
+    {
+        return QStringLiteral("/inspections/inspection");
+    }
+    [[nodiscard]] QString parameter(const QString &) const override
+    {
+        return {};
+    }
+    QCoro::Task<> endOfFrame() override
+    {
+        co_return;
+    }
+    int backs = 0;
+};
+
+// The inspection page as its route opens it, over the test backend's demo data: the
+// repository with the demo inspector signed in and the inspection views in the mirror,
+// the page's controller bound where the page looks for it, the published access (the
+// demo inspector, with the permissions a test gives), and the page in an offscreen window.
+// The kit's clock is the fixture's.
+struct InspectionScene : ScanRoadFixture {
+    FakeAccess access;
+    BackCountingPages pages;
+    std::shared_ptr<InspectionController> controller;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem *page = nullptr;
+    QStringList warnings;
+
+    ~InspectionScene() override
+    {
+        close();
+        setUiClock(nullptr);
+    }
+
+    bool start(const QStringList &permissions = { permission::inspect })
+    {
+        if (!ScanRoadFixture::start())
+            return false;
+        setUiClock(&clock);
+        awaitTask(data.refreshInspectionModels());
+        awaitTask(refreshAndReconcile<QelSpaceLine>());
+        UiHooks::registered().access()->setSource(&access);
+        grant(permissions);
+        return true;
+    }
+
+    void grant(const QStringList &permissions)
+    {
+        AccessContext inspector = accessWith(permissions);
+        inspector.name = QStringLiteral("Thandi Mokoena");
+        inspector.place = QStringLiteral("Gauteng Explosives Section");
+        access.setAccess(inspector);
+    }
+
+    // The page of one inspection in a window of this size; false when it did not load.
+    bool open(const QString &inspectionId, QSize size = QSize(1280, 900))
+    {
+        close();
+        InspectionController::Services s = services();
+        s.pages = &pages;
+        controller = InspectionController::create(inspectionId, std::move(s));
+        std::weak_ptr<InspectionController> made = controller;
+        ServiceRegistry::app().registerLazy<InspectionController>([made] {
+            return made.lock();
+        });
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->setOutputWarningsToStandardError(false);
+        QObject::connect(engine.get(), &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
+            for (const QQmlError &e : list)
+                warnings.append(e.toString());
+        });
+        window = std::make_unique<QQuickWindow>();
+        window->resize(size);
+        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/Vorda/Screens/inspection/InspectionPage.qml")));
+        page = qobject_cast<QQuickItem *>(component.create());
+        if (!page) {
+            warnings.append(component.errorString());
+            return false;
+        }
+        page->setParentItem(window->contentItem());
+        page->setSize(QSizeF(size));
+        window->show();
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return false;
+        return until([this] {
+            return controller->loaded();
+        });
+    }
+
+    void close()
+    {
+        delete page;
+        page = nullptr;
+        window.reset();
+        engine.reset();
+        if (controller)
+            controller->close();
+        controller.reset();
+        ServiceRegistry::app().dropLazy<InspectionController>();
+    }
+
+    void resize(QSize size)
+    {
+        window->resize(size);
+        page->setSize(QSizeF(size));
+        QTRY_COMPARE(window->contentItem()->size(), QSizeF(size));
+    }
+
+    // The visible item of this key (objectName).
+    template<typename T = QQuickItem> T *find(const QString &key) const
+    {
+        return qobject_cast<T *>(findIn(window->contentItem(), key));
+    }
+    static QQuickItem *findIn(QQuickItem *item, const QString &key)
+    {
+        if (!item->isVisible())
+            return nullptr;
+        if (item->objectName() == key)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = findIn(child, key))
+                return found;
+        }
+        return nullptr;
+    }
+    [[nodiscard]] QString textOf(const QString &key) const
+    {
+        QQuickItem *item = find(key);
+        return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(key);
+    }
+
+    // The text of the item of this key inside the item of that one.
+    [[nodiscard]] QString textIn(const QString &outer, const char *key) const
+    {
+        QQuickItem *around = find(outer);
+        QQuickItem *item = around ? findIn(around, QString::fromLatin1(key)) : nullptr;
+        return item ? item->property("text").toString() : QStringLiteral("<missing %1 in %2>").arg(QLatin1String(key), outer);
+    }
+
+    // Scrolls the item into the page's view, then clicks its middle.
+    void click(QQuickItem *item)
+    {
+        scrollTo(item);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(item));
+    }
+    void scrollTo(QQuickItem *item)
+    {
+        QQuickItem *padding = find(QStringLiteral("page-padding"));
+        if (!padding)
+            return;
+        // Until it stands in the view: a page that is still laying out moves it.
+        for (int step = 0; step < 5; ++step) {
+            const QPointF top = item->mapToItem(padding, QPointF(0, 0));
+            const qreal view = padding->height();
+            if (top.y() >= 0 && top.y() + item->height() <= view)
+                return;
+            const qreal contentY = padding->property("contentY").toReal() + top.y() - view / 3;
+            const qreal most = std::max<qreal>(0, padding->property("contentHeight").toReal() - view);
+            padding->setProperty("contentY", std::clamp<qreal>(contentY, 0, most));
+            QTest::qWait(20);
+        }
+    }
+    [[nodiscard]] QPoint centreOf(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window.get(), c.toLatin1());
+    }
+    void pressEnter()
+    {
+        QTest::keyClick(window.get(), Qt::Key_Return);
+    }
+};
+
+} // namespace vorda::testing
