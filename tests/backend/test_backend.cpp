@@ -591,9 +591,24 @@ HttpResponse TestBackend::control(const HttpRequest &request)
         }
         const QString id = request.queryValue("id");
         if (m == "GET") {
+            // With "as": the rows that user reads, as REST gives them; else every row as stored.
+            const QString as = request.queryValue("as");
+            const AuthUser *reader = as.isEmpty() ? nullptr : m_core->userByEmail(as);
+            if (!as.isEmpty() && !reader) {
+                return HttpResponse::json(404, R"({"message":"no such user"})");
+            }
+            Caller caller;
+            if (reader) {
+                caller.valid = caller.authenticated = true;
+                caller.userId = reader->id;
+            }
             QJsonArray out;
             for (const QJsonObject &r : rows(table)) {
-                out.append(r);
+                if (!reader) {
+                    out.append(r);
+                } else if (m_core->canSee(caller, r)) {
+                    out.append(m_core->personalise(table, r, caller));
+                }
             }
             return HttpResponse::json(200, QJsonDocument(out).toJson(QJsonDocument::Compact));
         }

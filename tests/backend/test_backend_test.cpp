@@ -715,6 +715,19 @@ private Q_SLOTS:
         QVERIFY(send("GET", "/__control/requests", {}, {}, false).json().toArray().size() >= 1);
         QCOMPARE(send("POST", "/__control/rows/sites", R"({"id":"c1","name":"From control"})", {}, false).status, 201);
         QCOMPARE(m_backend->rows("sites").last().value("name").toString(), QStringLiteral("From control"));
+
+        // Read as a user: that user's rows only, with the columns that depend on the reader,
+        // and without the server's own keys.
+        const QJsonArray asInspector = send("GET", "/__control/rows/qel_licences?as=inspector%40example.org", {}, {}, false).json().toArray();
+        QCOMPARE(asInspector.size(), qsizetype(m_backend->rows("qel_licences").size()));
+        int mine = 0;
+        for (const QJsonValue &row : asInspector) {
+            QVERIFY(!row.toObject().contains("_inspector_user"));
+            mine += row["mine"].toBool() ? 1 : 0;
+        }
+        QCOMPARE(mine, 2);
+        QCOMPARE(send("GET", "/__control/rows/qel_licences?as=outsider@example.org", {}, {}, false).json().toArray().size(), 0);
+        QCOMPARE(send("GET", "/__control/rows/qel_licences?as=nobody@example.org", {}, {}, false).status, 404);
     }
 
     void generatedData()
