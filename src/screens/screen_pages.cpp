@@ -4,6 +4,13 @@
 #include "service_registry.h"
 #include "sign_in/sign_in_route.h"
 
+// The inspections list, the start page, the licences and Today.
+#include "app/session_service.h"
+#include "inspections/inspections_route.h"
+#include "licences/licences_route.h"
+#include "start_inspection/start_inspection_route.h"
+#include "today/today_route.h"
+
 namespace vorda {
 
 namespace {
@@ -19,12 +26,12 @@ RoutePages screenPages(SessionService &session, std::function<PageStack *()> pag
 {
     const RoutePage pending = page("qrc:/Vorda/Screens/PendingPage.qml");
     RoutePages table;
-    table.inspections = pending;
-    table.startInspection = pending;
+    table.inspections = inspectionsRoutePage(session.accessLoader(), pages, registry);
+    table.startInspection = startInspectionRoutePage(session.accessLoader(), pages, registry);
     table.inspection = RoutePage { pending.page, inspectionBinding(pages, registry, clock) };
     table.boxScan = pending;
-    table.today = pending;
-    table.licences = pending;
+    table.today = todayRoutePage(session.accessLoader(), pages, clock);
+    table.licences = licencesRoutePage(session.accessLoader(), pages);
     table.people = pending;
     table.invite = pending;
     table.section = pending;

@@ -48,7 +48,7 @@ Item {
             Binding {
                 target: header.tag
                 property: "y"
-                value: kickerRow.fits ? (kickerRow.height - header.tag.height) / 2 : kickerText.height + 6
+                value: kickerRow.fits && header.tag ? (kickerRow.height - header.tag.height) / 2 : kickerText.height + 6
                 when: header.tag !== null
             }
         }

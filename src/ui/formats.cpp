@@ -31,6 +31,11 @@ QString formatDay(QDate date)
     return QString::number(date.day()) + QLatin1Char(' ') + QLatin1String(months[size_t(date.month() - 1)]) + QLatin1Char(' ') + QString::number(date.year());
 }
 
+QString noBreakBlanks(QString text)
+{
+    return text.replace(QLatin1Char(' '), QChar(0x00A0));
+}
+
 namespace {
 
 // Skipped at the start of a name only: "John Major" keeps his M.

@@ -14,6 +14,9 @@ namespace vorda {
 // "5 Mar 2026": the date's own fields, the day unpadded, English month names.
 [[nodiscard]] QString formatDay(QDate date);
 
+// Every blank as a no-break space, so that a part of a row's details never breaks.
+[[nodiscard]] QString noBreakBlanks(QString text);
+
 // The initials a person's avatar shows: the first character of the first word and,
 // with two words or more, of the last, upper-cased; ranks and titles at the start of
 // the name are skipped ("Warrant Officer Ann Bell" gives "AB"); empty when no word is left.

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "records/section/qel_inspection.h"
+#include "records/section/qel_invitation.h"
+#include "records/section/qel_licence.h"
+#include "records/section/qel_person.h"
+#include "records/section/qel_role.h"
+#include "records/section/qel_section.h"
+#include "records/section/qel_space_check.h"
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vorda {
+
+class CounterWatch;
+class Refusal;
+
+// What the section's pages read and change: the mirror's people, roles, invitations,
+// settings, licences and requests in the order the pages show them, the section's remote
+// procedures, each followed by a refresh of what it touched, the watch of the section's
+// views and the sentences around those actions. It holds nothing: every controller uses
+// the one constant instance.
+class SectionData
+{
+public:
+    static const QStringList roleOrder;
+    static const QStringList sectionTables;
+
+    static const SectionData &shared();
+
+    // Reloads whenever a counter of the section's views moves; none without live sync.
+    [[nodiscard]] std::unique_ptr<CounterWatch> watchSectionTables(std::function<void()> reload) const;
+
+    // Admins first, then by name (a missing name as the empty text), code unit by code unit.
+    QCoro::Task<std::vector<QelPerson>> loadPeople() const;
+    // In roleOrder; an id outside it comes first.
+    QCoro::Task<std::vector<QelRole>> loadRoles() const;
+    // Newest first.
+    QCoro::Task<std::vector<QelInvitation>> loadInvitations() const;
+    QCoro::Task<std::optional<QelSection>> loadSection() const;
+    // Newest issue first; a licence without a day counts as issued on 1 January 2000.
+    QCoro::Task<std::vector<QelLicence>> loadLicences() const;
+    // Drafts without a space answer, in the mirror's order.
+    QCoro::Task<std::vector<QelSpaceCheck>> loadOpenRequests() const;
+    QCoro::Task<std::vector<QelInspection>> loadAllInspections() const;
+
+    // The people and then the invitations, fresh from the server.
+    QCoro::Task<> refreshPeopleModels() const;
+
+    // The procedures. A refusal or a failure of the call ends them before any refresh;
+    // once the server took the call, a failed refresh is logged and the change counts as
+    // made (the next sync run brings the records).
+    QCoro::Task<> cancelInvitation(QString invitationId) const;
+    // The new token.
+    QCoro::Task<QString> resendInvitation(QString invitationId) const;
+    QCoro::Task<> endMember(QString memberId) const;
+    QCoro::Task<> changeRole(QString memberId, QString roleId) const;
+    // {"email", "given_name_one", "given_name_two", "last_name", "rank", "force_number",
+    // "role_id"}; gives the token.
+    QCoro::Task<QString> invite(QJsonObject invitation) const;
+    // {"name", "provinces", "postal_address", "email", "phones", "stop_when_not_in_order"}.
+    QCoro::Task<> saveSection(QJsonObject settings) const;
+
+    [[nodiscard]] static QString sectionErrorText(const Refusal &refusal);
+    [[nodiscard]] static QString sectionErrorText(const QString &code, const QJsonValue &details);
+    // Only for "magazine_stopped".
+    [[nodiscard]] static std::optional<QString> magazineStoppedText(const QString &code, const QJsonValue &details);
+    // The site's join page with the token percent-encoded, so that no token can add a
+    // parameter or cut the link short.
+    [[nodiscard]] static QString inviteLink(const QString &token);
+    // The selected environment's site; the Env state error when none is selected.
+    [[nodiscard]] static QString envSiteBase();
+
+private:
+    SectionData() = default;
+};
+
+} // namespace vorda

@@ -1,0 +1,143 @@
+import QtQuick
+import Vorda.Ui
+import Vorda.Screens
+
+// One row of the inspections list: a stripe in the row's colour, the title block, the
+// company block, the state block and the action, arranged by the row's width. The row
+// is a map that InspectionsController made.
+Item {
+    id: item
+
+    required property var row
+    property QtObject controller
+    readonly property int layout: InspectionsScreen.rowLayout(width)
+    readonly property real contentWidth: width - 26
+    readonly property real middleWidth: contentWidth - 150 - 16 - (actionLoader.item ? actionLoader.width + 16 : 0)
+    readonly property real contentHeight: layout === 1
+        ? titleBlock.height + 8 + companyBlock.height + 8 + stateBlock.height + (actionLoader.item ? 12 + actionLoader.height : 0)
+        : Math.max(titleBlock.height, layout === 2 ? companyBlock.height + 10 + stateBlock.height : Math.max(companyBlock.height, stateBlock.height),
+                   actionLoader.height)
+
+    objectName: row.key
+    implicitHeight: contentHeight + 32 + 1
+    opacity: row.dimmed ? 0.62 : 1
+
+    Rectangle {
+        objectName: "row-stripe"
+        width: 6
+        height: item.height - 1
+        color: Tones.of(item.row.stripe)
+    }
+
+    Item {
+        x: 26
+        y: 16
+        width: item.contentWidth
+        height: item.contentHeight
+
+        Column {
+            id: titleBlock
+            width: item.layout === 1 ? parent.width : 150
+            VText {
+                width: parent.width
+                wrapMode: Text.Wrap
+                textStyle: Theme.mono(Theme.ink, 15)
+                font.weight: 600
+                font.letterSpacing: 0.5
+                text: item.row.title
+            }
+            VText {
+                width: parent.width
+                wrapMode: Text.Wrap
+                textStyle: Theme.sans12Medium
+                color: Theme.muted
+                text: item.row.underTitle
+            }
+        }
+
+        Column {
+            id: companyBlock
+            x: item.layout === 1 ? 0 : 166
+            y: item.layout === 1 ? titleBlock.height + 8 : 0
+            width: item.layout === 1 ? parent.width : item.layout === 2 ? item.middleWidth : (item.middleWidth - 16) * 5 / 11
+            VText {
+                width: parent.width
+                visible: text.length > 0
+                wrapMode: Text.Wrap
+                textStyle: Theme.sans14
+                font.weight: 600
+                text: item.row.company
+            }
+            VText {
+                width: parent.width
+                visible: text.length > 0
+                wrapMode: Text.Wrap
+                textStyle: Theme.sans12Medium
+                color: Theme.muted
+                text: item.row.place
+            }
+        }
+
+        Column {
+            id: stateBlock
+            x: item.layout === 3 ? companyBlock.x + companyBlock.width + 16 : companyBlock.x
+            y: item.layout === 1 ? companyBlock.y + companyBlock.height + 8 : item.layout === 2 ? companyBlock.height + 10 : 0
+            width: item.layout === 3 ? (item.middleWidth - 16) * 6 / 11 : companyBlock.width
+            spacing: 6
+            StateChip {
+                text: item.row.chip
+                colour: Tones.of(item.row.chipColour)
+            }
+            VText {
+                width: parent.width
+                visible: text.length > 0
+                wrapMode: Text.Wrap
+                textStyle: Theme.sans13
+                color: Theme.muted
+                text: item.row.progress
+            }
+        }
+
+        Loader {
+            id: actionLoader
+            x: item.layout === 1 ? 0 : parent.width - width
+            y: item.layout === 1 ? stateBlock.y + stateBlock.height + 12 : (parent.height - height) / 2
+            sourceComponent: item.row.actionKind === "primary" ? primaryAction : item.row.actionKind === "quiet" ? quietAction : null
+        }
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.hairline
+    }
+
+    function act() {
+        if (!item.controller)
+            return
+        if (item.row.request)
+            item.controller.startRequest(item.row.id)
+        else
+            item.controller.open(item.row.id)
+    }
+
+    Component {
+        id: primaryAction
+        PrimaryButton {
+            objectName: item.row.actionKey
+            text: item.row.actionText
+            enabled: item.row.actionEnabled
+            onClicked: item.act()
+        }
+    }
+    Component {
+        id: quietAction
+        OutlineButton {
+            objectName: item.row.actionKey
+            text: item.row.actionText
+            enabled: item.row.actionEnabled
+            onClicked: item.act()
+        }
+    }
+}

@@ -1,0 +1,41 @@
+#include "page_controller.h"
+
+#include "app/access_context.h"
+#include "app/access_source.h"
+
+namespace vorda {
+
+PageController::PageController(AccessSource *access, QObject *parent)
+    : QObject(parent)
+    , m_access(access)
+{
+    if (access)
+        connect(access, &AccessSource::accessChanged, this, &PageController::accessChanged);
+}
+
+void PageController::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    closing();
+}
+
+bool PageController::hasPermission(const QString &key) const
+{
+    return m_access && m_access->hasPermission(key);
+}
+
+QString PageController::placeName() const
+{
+    if (!m_access || !m_access->access())
+        return {};
+    return m_access->access()->place.value_or(QString());
+}
+
+bool mayInspect(const AccessSource *access)
+{
+    return access && access->hasPermission(permission::inspect);
+}
+
+} // namespace vorda

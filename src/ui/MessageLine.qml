@@ -1,0 +1,26 @@
+import QtQuick
+import Vorda.Ui
+
+// The page's message line: the problem in red, else the notice in green, else nothing;
+// 12 px above a shown line.
+Item {
+    id: line
+
+    property string problem
+    property string notice
+    readonly property bool showing: problem.length > 0 || notice.length > 0
+
+    implicitHeight: showing ? 12 + message.implicitHeight : 0
+    visible: showing
+
+    VText {
+        id: message
+        objectName: line.problem.length > 0 ? "page-problem" : "page-said"
+        y: 12
+        width: line.width
+        wrapMode: Text.Wrap
+        textStyle: Theme.sans13
+        color: line.problem.length > 0 ? Theme.red : Theme.tokens.good
+        text: line.problem.length > 0 ? line.problem : line.notice
+    }
+}

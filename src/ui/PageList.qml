@@ -1,0 +1,28 @@
+import QtQuick
+import Vorda.Ui
+
+// A page's long list: a ListView that takes the page body's whole height and scrolls the
+// page's head (its header) with the rows, so that only the rows on screen are made. It
+// draws into the body's padding above and below, where the page would scroll too.
+ListView {
+    id: list
+
+    // The page padding this list stands in, found up its parents (they change as the
+    // shell takes the page in).
+    readonly property Item pagePadding: {
+        let p = list.parent
+        while (p && p.objectName !== "page-padding")
+            p = p.parent
+        return p
+    }
+    readonly property real marginTop: pagePadding ? pagePadding.margins.top : 0
+    readonly property real marginBottom: pagePadding ? pagePadding.margins.bottom : 0
+
+    width: parent ? parent.width : 0
+    height: pagePadding ? Math.max(0, pagePadding.height - marginTop - marginBottom) : 0
+    clip: false
+    displayMarginBeginning: marginTop
+    displayMarginEnd: marginBottom
+    boundsBehavior: Flickable.StopAtBounds
+    reuseItems: true
+}
