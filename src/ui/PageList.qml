@@ -24,5 +24,4 @@ ListView {
     displayMarginBeginning: marginTop
     displayMarginEnd: marginBottom
     boundsBehavior: Flickable.StopAtBounds
-    reuseItems: true
 }

@@ -11,6 +11,8 @@ Item {
     id: row
 
     default property alias content: contentSlot.data
+    // Actions that are not visible take no place; the holder itself stays visible, so that
+    // whether its children are is theirs to say.
     property alias actions: actionHolder.data
     property real actionsWidth: 290
     readonly property bool hasActions: actionHolder.visibleChildren.length > 0
@@ -18,11 +20,20 @@ Item {
     readonly property real contentWidth: hasActions && beside ? width - actionsWidth - 16 : width
 
     // Everything the arrangement depends on; a change arranges the actions again.
-    readonly property var arrangeInputs: [width, beside, contentSlot.height, actionsWidth, actionHolder.visibleChildren.map(a => [a.width, a.height])]
+    readonly property var arrangeInputs: [width, beside, contentSlot.height, actionsWidth, shownActions().map(a => [a.width, a.height])]
     property real actionsHeight: 0
 
+    // The visible actions as a plain array.
+    function shownActions() {
+        const list = actionHolder.visibleChildren
+        let items = []
+        for (let i = 0; i < list.length; ++i)
+            items.push(list[i])
+        return items
+    }
+
     function arrange() {
-        const items = actionHolder.visibleChildren
+        const items = shownActions()
         if (items.length === 0) {
             actionsHeight = 0
             return
@@ -80,7 +91,6 @@ Item {
     Item {
         id: actionHolder
         objectName: "row-actions"
-        visible: row.hasActions
         x: row.beside ? row.width - row.actionsWidth : 0
         y: row.beside ? (row.height - row.actionsHeight) / 2 : contentSlot.height + 10
         width: row.beside ? row.actionsWidth : row.width

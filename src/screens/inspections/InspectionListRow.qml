@@ -12,11 +12,13 @@ Item {
     property QtObject controller
     readonly property int layout: InspectionsScreen.rowLayout(width)
     readonly property real contentWidth: width - 26
-    readonly property real middleWidth: contentWidth - 150 - 16 - (actionLoader.item ? actionLoader.width + 16 : 0)
+    // The action's column keeps one width, so that the blocks line up from row to row.
+    readonly property real actionWidth: action.button ? Math.max(action.width, 140) : 0
+    readonly property real middleWidth: contentWidth - 150 - 16 - (action.button ? actionWidth + 16 : 0)
     readonly property real contentHeight: layout === 1
-        ? titleBlock.height + 8 + companyBlock.height + 8 + stateBlock.height + (actionLoader.item ? 12 + actionLoader.height : 0)
+        ? titleBlock.height + 8 + companyBlock.height + 8 + stateBlock.height + (action.button ? 12 + action.height : 0)
         : Math.max(titleBlock.height, layout === 2 ? companyBlock.height + 10 + stateBlock.height : Math.max(companyBlock.height, stateBlock.height),
-                   actionLoader.height)
+                   action.height)
 
     objectName: row.key
     implicitHeight: contentHeight + 32 + 1
@@ -98,11 +100,30 @@ Item {
             }
         }
 
-        Loader {
-            id: actionLoader
+        Item {
+            id: action
+            readonly property Item button: item.row.actionKind === "primary" ? primary : item.row.actionKind === "quiet" ? quiet : null
             x: item.layout === 1 ? 0 : parent.width - width
             y: item.layout === 1 ? stateBlock.y + stateBlock.height + 12 : (parent.height - height) / 2
-            sourceComponent: item.row.actionKind === "primary" ? primaryAction : item.row.actionKind === "quiet" ? quietAction : null
+            width: button ? button.implicitWidth : 0
+            height: button ? button.implicitHeight : 0
+
+            PrimaryButton {
+                id: primary
+                objectName: action.button === primary ? item.row.actionKey : ""
+                visible: action.button === primary
+                text: item.row.actionText
+                enabled: item.row.actionEnabled
+                onClicked: item.act()
+            }
+            OutlineButton {
+                id: quiet
+                objectName: action.button === quiet ? item.row.actionKey : ""
+                visible: action.button === quiet
+                text: item.row.actionText
+                enabled: item.row.actionEnabled
+                onClicked: item.act()
+            }
         }
     }
 
@@ -120,24 +141,5 @@ Item {
             item.controller.startRequest(item.row.id)
         else
             item.controller.open(item.row.id)
-    }
-
-    Component {
-        id: primaryAction
-        PrimaryButton {
-            objectName: item.row.actionKey
-            text: item.row.actionText
-            enabled: item.row.actionEnabled
-            onClicked: item.act()
-        }
-    }
-    Component {
-        id: quietAction
-        OutlineButton {
-            objectName: item.row.actionKey
-            text: item.row.actionText
-            enabled: item.row.actionEnabled
-            onClicked: item.act()
-        }
     }
 }

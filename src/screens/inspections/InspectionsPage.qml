@@ -33,7 +33,7 @@ ShellPage {
                 kicker: "THE EXPLOSIVES SECTION"
                 title: "Inspections"
                 description: page.controller ? page.controller.description : ""
-                actions: startButton.visible ? startButton : null
+                actions: page.controller && page.controller.mayInspect ? startButton : null
             }
             Item {
                 width: 1

@@ -32,7 +32,6 @@ Item {
         width: Math.min(implicitWidth, item.width)
         wrapMode: Text.Wrap
         textStyle: Theme.sans12Medium
-        color: item.row.opens ? Theme.accent : Theme.muted
         text: item.row.right
     }
     Rectangle {
