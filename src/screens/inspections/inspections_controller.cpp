@@ -241,6 +241,10 @@ void InspectionsController::showRows()
     }
     m_rows->setRows(std::move(rows));
     emit rowsChanged();
+    if (const qsizetype waiting = waitingCount(); waiting != m_shownWaiting) {
+        m_shownWaiting = waiting;
+        emit waitingCountChanged();
+    }
 }
 
 } // namespace vorda

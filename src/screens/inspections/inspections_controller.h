@@ -28,9 +28,9 @@ class InspectionsController : public PageController
     Q_OBJECT
     Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY statusFilterChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listsChanged)
-    Q_PROPERTY(int waitingCount READ waitingCountValue NOTIFY listsChanged)
-    Q_PROPERTY(QString description READ description NOTIFY listsChanged)
-    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY listsChanged)
+    Q_PROPERTY(int waitingCount READ waitingCountValue NOTIFY waitingCountChanged)
+    Q_PROPERTY(QString description READ description NOTIFY waitingCountChanged)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY waitingCountChanged)
     // Empty when the list has rows to show.
     Q_PROPERTY(QString emptyNote READ emptyNote NOTIFY rowsChanged)
     Q_PROPERTY(vorda::RowListModel *rows READ rows CONSTANT)
@@ -119,6 +119,8 @@ public:
 signals:
     void statusFilterChanged();
     void listsChanged();
+    // Also the description's and the tabs' change: the tabs are made again only then.
+    void waitingCountChanged();
     void rowsChanged();
     void problemChanged();
     void startingRequestIdChanged();
@@ -146,6 +148,7 @@ private:
     QList<QVariantMap> m_inspectionRows;
     std::optional<QString> m_problem;
     std::optional<QString> m_startingRequestId;
+    qsizetype m_shownWaiting = 0;
     int m_reloads = 0;
 };
 
