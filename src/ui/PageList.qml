@@ -24,4 +24,13 @@ ListView {
     displayMarginBeginning: marginTop
     displayMarginEnd: marginBottom
     boundsBehavior: Flickable.StopAtBounds
+    // No row is current: the view stays at the page's head when the rows arrive.
+    currentIndex: -1
+
+    // A head that grows (its texts and notes arrive) pushes the rows down while the user
+    // has not moved the list away from it, rather than scrolling itself out of sight.
+    property bool staysAtHead: true
+    onMovementEnded: staysAtHead = atYBeginning
+    onOriginYChanged: if (staysAtHead)
+        positionViewAtBeginning()
 }

@@ -1,12 +1,14 @@
 // Renders the kit, the shell and the sign-in pages offscreen to PNG, light and dark, in
 // their layouts, so that a person can look at them: gallery [output folder] [sheet].
-// The sheets: KitSheet, IconSheet, DetailSheet, ShellSheet, ShellMenusSheet, SignIn.
+// The sheets: KitSheet, IconSheet, DetailSheet, ShellSheet, ShellMenusSheet, SignIn,
+// ListPages (over the demo data; always the last).
 
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
 #include "await_task.h"
 #include "fake_sign_in_controller.h"
 #include "gallery_scene.h"
+#include "list_pages_sheet.h"
 #include "platform/preference_store.h"
 #include "shell_fakes.h"
 #include "ui/theme.h"
@@ -243,11 +245,16 @@ int main(int argc, char *argv[])
     GalleryScene scene;
     ShellFixtures fixtures(scene.clock);
 
-    const QStringList sheets = argc > 2 ? QStringList { QString::fromLocal8Bit(argv[2]) }
-                                        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"),
-                                              QStringLiteral("ShellSheet"), QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn") };
+    const QStringList sheets = argc > 2
+        ? QStringList { QString::fromLocal8Bit(argv[2]) }
+        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"), QStringLiteral("ShellSheet"),
+              QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"), QStringLiteral("ListPages") };
     bool ok = true;
     for (const QString &sheet : sheets) {
+        if (sheet == QLatin1String("ListPages")) {
+            ok = renderListPages(out) && ok;
+            continue;
+        }
         for (bool dark : { false, true }) {
             const QString theme = dark ? QStringLiteral("dark") : QStringLiteral("light");
             const QList<Picture> pictures = sheet == QLatin1String("SignIn") ? signInPictures(out, theme) : sheetPictures(out, sheet, theme);
