@@ -19,6 +19,12 @@ bool sameKeys(const QList<QVariantMap> &a, const QList<QVariantMap> &b)
 
 } // namespace
 
+RowListModel::RowListModel(QStringList roles, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_roles(std::move(roles))
+{
+}
+
 void RowListModel::setRows(QList<QVariantMap> rows)
 {
     if (sameKeys(m_rows, rows)) {
@@ -52,17 +58,18 @@ int RowListModel::rowCount(const QModelIndex &parent) const
 QVariant RowListModel::data(const QModelIndex &index, int role) const
 {
     Q_ASSERT(checkIndex(index, QAbstractItemModel::CheckIndexOption::IndexIsValid));
-    const QVariantMap &row = m_rows.at(index.row());
-    if (role == RowRole)
-        return row;
-    if (role == KeyRole)
-        return row.value(keyName);
-    return {};
+    const qsizetype name = role - Qt::UserRole - 1;
+    if (name < 0 || name >= m_roles.size())
+        return {};
+    return m_rows.at(index.row()).value(m_roles.at(name));
 }
 
 QHash<int, QByteArray> RowListModel::roleNames() const
 {
-    return { { RowRole, "row" }, { KeyRole, "key" } };
+    QHash<int, QByteArray> names;
+    for (qsizetype i = 0; i < m_roles.size(); ++i)
+        names.insert(Qt::UserRole + 1 + int(i), m_roles.at(i).toUtf8());
+    return names;
 }
 
 } // namespace vorda

@@ -2,15 +2,17 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace vorda {
 
 // The rows a page's list shows, each a map of display-ready values with a "key", for a
-// ListView that makes only the rows on screen. The row map is the role "row". New rows
-// with the same keys in the same order change in place, so a reload keeps the view where
-// it was; any other change resets the list.
+// ListView that makes only the rows on screen. Each value is a role of its own name, so
+// that a row's view binds plain values. New rows with the same keys in the same order
+// change in place, so a reload keeps the view where it was; any other change resets the
+// list.
 class RowListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -19,9 +21,8 @@ class RowListModel : public QAbstractListModel
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { RowRole = Qt::UserRole + 1, KeyRole };
-
-    using QAbstractListModel::QAbstractListModel;
+    // roles: the names of the rows' values.
+    explicit RowListModel(QStringList roles, QObject *parent = nullptr);
 
     void setRows(QList<QVariantMap> rows);
     [[nodiscard]] const QList<QVariantMap> &rows() const
@@ -43,6 +44,7 @@ signals:
     void countChanged();
 
 private:
+    QStringList m_roles;
     QList<QVariantMap> m_rows;
 };
 

@@ -26,11 +26,14 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     // No row is current: the view stays at the page's head when the rows arrive.
     currentIndex: -1
+    // Rows that scroll away are used again for those that scroll in: a long scroll makes
+    // next to nothing new for the collector to clear.
+    reuseItems: true
 
-    // A head that grows (its texts and notes arrive) pushes the rows down while the user
-    // has not moved the list away from it, rather than scrolling itself out of sight.
+    // A head that grows (its texts and notes arrive) pushes the rows down while the list
+    // stands at its head, rather than scrolling itself out of sight.
     property bool staysAtHead: true
-    onMovementEnded: staysAtHead = atYBeginning
+    onContentYChanged: staysAtHead = contentY <= originY
     onOriginYChanged: if (staysAtHead)
         positionViewAtBeginning()
 }

@@ -8,7 +8,22 @@ import Vorda.Screens
 Item {
     id: item
 
-    required property var row
+    required property string key
+    required property string recordId
+    required property string stripe
+    required property string title
+    required property string underTitle
+    required property string company
+    required property string place
+    required property string chip
+    required property string chipColour
+    required property string progress
+    required property string actionKind
+    required property string actionText
+    required property string actionKey
+    required property bool actionEnabled
+    required property bool dimmed
+    required property bool request
     property QtObject controller
     readonly property int layout: InspectionsScreen.rowLayout(width)
     readonly property real contentWidth: width - 26
@@ -20,15 +35,15 @@ Item {
         : Math.max(titleBlock.height, layout === 2 ? companyBlock.height + 10 + stateBlock.height : Math.max(companyBlock.height, stateBlock.height),
                    action.height)
 
-    objectName: row.key
+    objectName: item.key
     implicitHeight: contentHeight + 32 + 1
-    opacity: row.dimmed ? 0.62 : 1
+    opacity: item.dimmed ? 0.62 : 1
 
     Rectangle {
         objectName: "row-stripe"
         width: 6
         height: item.height - 1
-        color: Tones.of(item.row.stripe)
+        color: Tones.of(item.stripe)
     }
 
     Item {
@@ -46,14 +61,14 @@ Item {
                 textStyle: Theme.mono(Theme.ink, 15)
                 font.weight: 600
                 font.letterSpacing: 0.5
-                text: item.row.title
+                text: item.title
             }
             VText {
                 width: parent.width
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans12Medium
                 color: Theme.muted
-                text: item.row.underTitle
+                text: item.underTitle
             }
         }
 
@@ -68,7 +83,7 @@ Item {
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans14
                 font.weight: 600
-                text: item.row.company
+                text: item.company
             }
             VText {
                 width: parent.width
@@ -76,7 +91,7 @@ Item {
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans12Medium
                 color: Theme.muted
-                text: item.row.place
+                text: item.place
             }
         }
 
@@ -87,8 +102,8 @@ Item {
             width: item.layout === 3 ? (item.middleWidth - 16) * 6 / 11 : companyBlock.width
             spacing: 6
             StateChip {
-                text: item.row.chip
-                colour: Tones.of(item.row.chipColour)
+                text: item.chip
+                colour: Tones.of(item.chipColour)
             }
             VText {
                 width: parent.width
@@ -96,13 +111,13 @@ Item {
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans13
                 color: Theme.muted
-                text: item.row.progress
+                text: item.progress
             }
         }
 
         Item {
             id: action
-            readonly property Item button: item.row.actionKind === "primary" ? primary : item.row.actionKind === "quiet" ? quiet : null
+            readonly property Item button: item.actionKind === "primary" ? primary : item.actionKind === "quiet" ? quiet : null
             x: item.layout === 1 ? 0 : parent.width - width
             y: item.layout === 1 ? stateBlock.y + stateBlock.height + 12 : (parent.height - height) / 2
             width: button ? button.implicitWidth : 0
@@ -110,18 +125,18 @@ Item {
 
             PrimaryButton {
                 id: primary
-                objectName: action.button === primary ? item.row.actionKey : ""
+                objectName: action.button === primary ? item.actionKey : ""
                 visible: action.button === primary
-                text: item.row.actionText
-                enabled: item.row.actionEnabled
+                text: item.actionText
+                enabled: item.actionEnabled
                 onClicked: item.act()
             }
             OutlineButton {
                 id: quiet
-                objectName: action.button === quiet ? item.row.actionKey : ""
+                objectName: action.button === quiet ? item.actionKey : ""
                 visible: action.button === quiet
-                text: item.row.actionText
-                enabled: item.row.actionEnabled
+                text: item.actionText
+                enabled: item.actionEnabled
                 onClicked: item.act()
             }
         }
@@ -137,9 +152,9 @@ Item {
     function act() {
         if (!item.controller)
             return
-        if (item.row.request)
-            item.controller.startRequest(item.row.id)
+        if (item.request)
+            item.controller.startRequest(item.recordId)
         else
-            item.controller.open(item.row.id)
+            item.controller.open(item.recordId)
     }
 }

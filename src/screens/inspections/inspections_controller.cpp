@@ -31,7 +31,7 @@ std::shared_ptr<InspectionsController> InspectionsController::create(Services se
 InspectionsController::InspectionsController(Services services)
     : PageController(services.access)
     , m_services(services)
-    , m_rows(std::make_unique<RowListModel>())
+    , m_rows(std::make_unique<RowListModel>(InspectionListRow().toMap().keys()))
 {
     connect(this, &PageController::accessChanged, this, [this] {
         remakeInspectionRows();

@@ -54,7 +54,7 @@ QVariantMap InspectionListRow::toMap() const
 {
     return {
         { QStringLiteral("key"), key },
-        { QStringLiteral("id"), id },
+        { QStringLiteral("recordId"), id },
         { QStringLiteral("stripe"), toneName(stripe) },
         { QStringLiteral("title"), title },
         { QStringLiteral("underTitle"), underTitle },

@@ -6,10 +6,17 @@ import Vorda.Ui
 Item {
     id: item
 
-    required property var row
+    required property string key
+    required property string recordId
+    required property string line1
+    required property string line2
+    required property string line3
+    required property bool stopped
+    required property bool canInspect
+    required property string inspectKey
     signal inspect(string licenceId)
 
-    objectName: row.key
+    objectName: item.key
     implicitHeight: layout.height + 28 + 1
 
     RowWithActions {
@@ -26,36 +33,36 @@ Item {
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans14
                 font.weight: 600
-                text: item.row.line1
+                text: item.line1
             }
             VText {
                 width: parent.width
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans12Medium
                 color: Theme.muted
-                text: item.row.line2
+                text: item.line2
             }
             VText {
                 width: parent.width
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans12Medium
                 color: Theme.muted
-                text: item.row.line3
+                text: item.line3
             }
         }
 
         actions: [
             StateChip {
                 objectName: "licence-stopped"
-                visible: item.row.stopped
+                visible: item.stopped
                 text: "NEW STOCK STOPPED"
                 colour: Theme.tokens.bad
             },
             OutlineButton {
-                objectName: item.row.inspectKey
-                visible: item.row.canInspect
+                objectName: item.inspectKey
+                visible: item.canInspect
                 text: "Inspect"
-                onClicked: item.inspect(item.row.id)
+                onClicked: item.inspect(item.recordId)
             }
         ]
     }

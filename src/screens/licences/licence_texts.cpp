@@ -26,8 +26,8 @@ QString joinWhole(const QStringList &parts)
 
 QVariantMap LicenceRow::toMap() const
 {
-    return { { QStringLiteral("key"), key }, { QStringLiteral("id"), id }, { QStringLiteral("magazineId"), magazineId }, { QStringLiteral("line1"), line1 },
-        { QStringLiteral("line2"), line2 }, { QStringLiteral("line3"), line3 }, { QStringLiteral("stopped"), stopped },
+    return { { QStringLiteral("key"), key }, { QStringLiteral("recordId"), id }, { QStringLiteral("magazineId"), magazineId },
+        { QStringLiteral("line1"), line1 }, { QStringLiteral("line2"), line2 }, { QStringLiteral("line3"), line3 }, { QStringLiteral("stopped"), stopped },
         { QStringLiteral("canInspect"), canInspect }, { QStringLiteral("inspectKey"), inspectKey } };
 }
 

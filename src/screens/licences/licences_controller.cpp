@@ -28,7 +28,7 @@ std::shared_ptr<LicencesController> LicencesController::create(Services services
 LicencesController::LicencesController(Services services)
     : PageController(services.access)
     , m_services(services)
-    , m_rows(std::make_unique<RowListModel>())
+    , m_rows(std::make_unique<RowListModel>(LicenceRow().toMap().keys()))
 {
     connect(this, &PageController::accessChanged, this, [this] {
         remakeRows();

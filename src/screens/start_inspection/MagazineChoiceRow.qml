@@ -6,19 +6,23 @@ import Vorda.Ui
 Item {
     id: item
 
-    required property var row
-    signal chosen(string id)
+    required property string key
+    required property string recordId
+    required property string title
+    required property string detail
+    required property bool chosen
+    signal picked(string id)
 
-    objectName: row.key
+    objectName: item.key
     implicitHeight: Math.max(texts.height, 20) + 20
     Accessible.role: Accessible.RadioButton
-    Accessible.name: row.title
-    Accessible.checked: row.chosen
+    Accessible.name: item.title
+    Accessible.checked: item.chosen
 
     Rectangle {
         anchors.fill: parent
         radius: Theme.radius
-        color: item.row.chosen ? Theme.selectedTint : hover.hovered ? Theme.hoverTint : "transparent"
+        color: item.chosen ? Theme.selectedTint : hover.hovered ? Theme.hoverTint : "transparent"
     }
     Rectangle {
         id: ring
@@ -30,10 +34,10 @@ Item {
         radius: 10
         color: "transparent"
         border.width: 2
-        border.color: item.row.chosen ? Theme.brandOrange : Theme.muted
+        border.color: item.chosen ? Theme.brandOrange : Theme.muted
         Rectangle {
             anchors.centerIn: parent
-            visible: item.row.chosen
+            visible: item.chosen
             width: 10
             height: 10
             radius: 5
@@ -50,7 +54,7 @@ Item {
             wrapMode: Text.Wrap
             textStyle: Theme.sans14
             font.weight: 600
-            text: item.row.title
+            text: item.title
         }
         VText {
             width: parent.width
@@ -58,7 +62,7 @@ Item {
             wrapMode: Text.Wrap
             textStyle: Theme.sans12Medium
             color: Theme.muted
-            text: item.row.detail
+            text: item.detail
         }
     }
     HoverHandler {
@@ -66,6 +70,6 @@ Item {
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
-        onTapped: item.chosen(item.row.id)
+        onTapped: item.picked(item.recordId)
     }
 }

@@ -87,7 +87,7 @@ ShellPage {
             model: page.controller ? page.controller.rows : null
             MagazineChoiceRow {
                 width: parent.width
-                onChosen: id => page.controller.choose(id)
+                onPicked: id => page.controller.choose(id)
             }
         }
     }

@@ -27,7 +27,7 @@ constexpr CountingMode countingModes[] = { { "every", "Every box" }, { "spot", "
 
 QVariantMap MagazineRow::toMap() const
 {
-    return { { QStringLiteral("key"), key }, { QStringLiteral("id"), id }, { QStringLiteral("title"), title }, { QStringLiteral("detail"), detail },
+    return { { QStringLiteral("key"), key }, { QStringLiteral("recordId"), id }, { QStringLiteral("title"), title }, { QStringLiteral("detail"), detail },
         { QStringLiteral("chosen"), chosen } };
 }
 
@@ -67,7 +67,7 @@ std::shared_ptr<StartInspectionController> StartInspectionController::create(Ser
 StartInspectionController::StartInspectionController(Services services)
     : PageController(services.access)
     , m_services(std::move(services))
-    , m_rows(std::make_unique<RowListModel>())
+    , m_rows(std::make_unique<RowListModel>(MagazineRow().toMap().keys()))
 {
     if (m_services.magazineId && !m_services.magazineId->isEmpty())
         m_chosenMagazineId = m_services.magazineId;

@@ -7,32 +7,35 @@ import Vorda.Ui
 Item {
     id: item
 
-    required property var row
+    required property string key
+    required property string startText
+    required property string endText
+    required property bool opens
     required property int index
     signal opened(int index)
 
-    readonly property bool oneLine: left.implicitWidth + 16 + right.implicitWidth <= width
-    readonly property real lineHeight: oneLine ? Math.max(left.height, right.height) : left.height + (right.text.length > 0 ? 6 + right.height : 0)
+    readonly property bool oneLine: leftText.implicitWidth + 16 + rightText.implicitWidth <= width
+    readonly property real lineHeight: oneLine ? Math.max(leftText.height, rightText.height) : leftText.height + (rightText.text.length > 0 ? 6 + rightText.height : 0)
 
-    objectName: row.key
+    objectName: item.key
     implicitHeight: lineHeight + 24 + 1
 
     VText {
-        id: left
+        id: leftText
         y: 12 + (item.oneLine ? (item.lineHeight - height) / 2 : 0)
         width: Math.min(implicitWidth, item.width)
         wrapMode: Text.Wrap
         textStyle: Theme.sans14
-        text: item.row.left
+        text: item.startText
     }
     VText {
-        id: right
+        id: rightText
         x: item.oneLine ? item.width - width : 0
-        y: item.oneLine ? 12 + (item.lineHeight - height) / 2 : 12 + left.height + 6
+        y: item.oneLine ? 12 + (item.lineHeight - height) / 2 : 12 + leftText.height + 6
         width: Math.min(implicitWidth, item.width)
         wrapMode: Text.Wrap
         textStyle: Theme.sans12Medium
-        text: item.row.right
+        text: item.endText
     }
     Rectangle {
         anchors.bottom: parent.bottom
@@ -41,11 +44,11 @@ Item {
         color: Theme.hairline
     }
     HoverHandler {
-        enabled: item.row.opens
+        enabled: item.opens
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
-        enabled: item.row.opens
+        enabled: item.opens
         onTapped: item.opened(item.index)
     }
 }

@@ -82,7 +82,7 @@ QString todayDescription(int waiting)
 
 QVariantMap StoppedRow::toMap() const
 {
-    return { { QStringLiteral("key"), key }, { QStringLiteral("left"), left }, { QStringLiteral("right"), right },
+    return { { QStringLiteral("key"), key }, { QStringLiteral("startText"), left }, { QStringLiteral("endText"), right },
         { QStringLiteral("opens"), inspectionId.has_value() } };
 }
 
@@ -111,7 +111,7 @@ std::shared_ptr<TodayController> TodayController::create(Services services)
 TodayController::TodayController(Services services)
     : PageController(services.access)
     , m_services(services)
-    , m_stoppedRows(std::make_unique<RowListModel>())
+    , m_stoppedRows(std::make_unique<RowListModel>(StoppedRow().toMap().keys()))
 {
     connect(this, &PageController::accessChanged, this, &TodayController::tilesChanged);
 }
