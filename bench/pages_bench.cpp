@@ -100,18 +100,6 @@ public:
     }
 };
 
-bool spinUntil(const std::function<bool()> &condition, qint64 timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
 QQuickItem *findItem(QQuickItem *item, const QString &key)
 {
     if (item->objectName() == key)

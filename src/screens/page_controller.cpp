@@ -33,9 +33,15 @@ QString PageController::placeName() const
     return m_access->access()->place.value_or(QString());
 }
 
-bool mayInspect(const AccessSource *access)
+bool SearchQuery::setText(const QString &text, bool *moved)
 {
-    return access && access->hasPermission(permission::inspect);
+    if (m_text == text)
+        return false;
+    m_text = text;
+    const QString query = text.trimmed().toLower();
+    *moved = query != m_query;
+    m_query = query;
+    return true;
 }
 
 } // namespace vorda

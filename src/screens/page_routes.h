@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/route_table.h"
 #include "routes/router.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace vorda::page_routes {
 
@@ -21,6 +24,16 @@ inline const QString licences = QStringLiteral("/licences");
 [[nodiscard]] inline QString startFor(const QString &magazineId)
 {
     return routeWithParameters(startInspection, { { QStringLiteral("magazine"), magazineId } });
+}
+
+// The page at url with the binding that makes its controller at the first lookup and
+// closes it when the route closes.
+template<class Controller> [[nodiscard]] RoutePage closingPage(const char *url, std::function<std::shared_ptr<Controller>()> make)
+{
+    auto binding = std::make_shared<LazyBinding<Controller>>(std::move(make), [](Controller &controller) {
+        controller.close();
+    });
+    return RoutePage { QUrl(QString::fromLatin1(url)), std::move(binding) };
 }
 
 } // namespace vorda::page_routes

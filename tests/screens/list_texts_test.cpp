@@ -1,11 +1,10 @@
 // The texts and rules that the list pages build from records: the rows of the inspections
 // list, the licences, the start page's magazines and Today's counts.
-#include "screens/inspections/inspections_screen.h"
 #include "screens/inspections/inspections_texts.h"
 #include "screens/licences/licence_texts.h"
+#include "screens/list_screens.h"
 #include "screens/start_inspection/start_inspection_controller.h"
 #include "screens/today/today_controller.h"
-#include "screens/today/today_screen.h"
 
 #include <QTest>
 #include <ctime>
@@ -237,8 +236,8 @@ private slots:
     void breakpoints()
     {
         QFETCH(qreal, width);
-        QTEST(InspectionsScreen::rowLayout(width), "rowLayout");
-        QTEST(TodayScreen::tileColumns(width), "tiles");
+        QTEST(ListScreens::rowLayout(width), "rowLayout");
+        QTEST(ListScreens::tileColumns(width), "tiles");
     }
 
     void licenceRows_data()

@@ -25,7 +25,7 @@ Item {
     required property bool dimmed
     required property bool request
     property QtObject controller
-    readonly property int layout: InspectionsScreen.rowLayout(width)
+    readonly property int layout: ListScreens.rowLayout(width)
     readonly property real contentWidth: width - 26
     // The action's column keeps one width, so that the blocks line up from row to row.
     readonly property real actionWidth: action.button ? Math.max(action.width, 140) : 0

@@ -7,7 +7,7 @@ import Vorda.Screens
 ShellPage {
     id: page
 
-    readonly property QtObject controller: InspectionsScreen.controller()
+    readonly property QtObject controller: ListScreens.inspections()
 
     objectName: "inspections-page"
     route: "/inspections"

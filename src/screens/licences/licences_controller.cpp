@@ -103,12 +103,9 @@ QString LicencesController::effectiveFilter() const
 
 void LicencesController::setSearchText(const QString &text)
 {
-    if (m_searchText == text)
+    bool moved = false;
+    if (!m_search.setText(text, &moved))
         return;
-    m_searchText = text;
-    const QString query = text.trimmed().toLower();
-    const bool moved = query != m_query;
-    m_query = query;
     emit filterChanged();
     if (moved)
         showRows();
@@ -142,7 +139,7 @@ std::vector<const QelLicence *> LicencesController::filterLicences() const
     const QString filter = effectiveFilter();
     for (size_t i = 0; i < m_licences->size(); ++i) {
         const QelLicence &licence = m_licences->at(i);
-        if (licenceFilterKeeps(filter, licence) && (m_query.isEmpty() || m_searchTexts.at(qsizetype(i)).contains(m_query)))
+        if (licenceFilterKeeps(filter, licence) && m_search.matches(m_searchTexts.at(qsizetype(i))))
             out.push_back(&licence);
     }
     return out;

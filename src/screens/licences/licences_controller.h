@@ -63,12 +63,12 @@ public:
     [[nodiscard]] QString effectiveFilter() const;
     [[nodiscard]] const QString &searchText() const
     {
-        return m_searchText;
+        return m_search.text();
     }
     void setSearchText(const QString &text);
     [[nodiscard]] const QString &query() const
     {
-        return m_query;
+        return m_search.query();
     }
     [[nodiscard]] bool maySeeAllLicences() const;
     [[nodiscard]] bool mayInspect() const;
@@ -111,8 +111,7 @@ private:
     std::unique_ptr<RowListModel> m_rows;
     std::unique_ptr<CounterWatch> m_watch;
     QString m_licenceFilter = QStringLiteral("mine");
-    QString m_searchText;
-    QString m_query;
+    SearchQuery m_search;
     std::optional<std::vector<QelLicence>> m_licences;
     QStringList m_searchTexts; // one per licence
     QList<QVariantMap> m_licenceRows; // one per licence

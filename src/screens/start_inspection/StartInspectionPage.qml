@@ -7,7 +7,7 @@ import Vorda.Screens
 ShellPage {
     id: page
 
-    readonly property QtObject controller: StartInspectionScreen.controller()
+    readonly property QtObject controller: ListScreens.startInspection()
 
     objectName: "start-inspection-page"
     route: "/inspections"

@@ -153,12 +153,9 @@ QCoro::Task<> StartInspectionController::startForMagazine()
 
 void StartInspectionController::setSearchText(const QString &text)
 {
-    if (m_searchText == text)
+    bool moved = false;
+    if (!m_search.setText(text, &moved))
         return;
-    m_searchText = text;
-    const QString query = text.trimmed().toLower();
-    const bool moved = query != m_query;
-    m_query = query;
     emit queryChanged();
     if (moved)
         showRows();
@@ -179,7 +176,7 @@ std::vector<const QelMagazine *> StartInspectionController::filterMagazines() co
 {
     std::vector<const QelMagazine *> out;
     for (size_t i = 0; i < m_magazines.size(); ++i) {
-        if (m_query.isEmpty() || m_searchTexts.at(qsizetype(i)).contains(m_query))
+        if (m_search.matches(m_searchTexts.at(qsizetype(i))))
             out.push_back(&m_magazines.at(i));
     }
     return out;

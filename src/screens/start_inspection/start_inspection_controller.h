@@ -76,12 +76,12 @@ public:
 
     [[nodiscard]] const QString &searchText() const
     {
-        return m_searchText;
+        return m_search.text();
     }
     void setSearchText(const QString &text);
     [[nodiscard]] const QString &query() const
     {
-        return m_query;
+        return m_search.query();
     }
     [[nodiscard]] const std::optional<QString> &chosenMagazineId() const
     {
@@ -147,8 +147,7 @@ private:
     std::unique_ptr<RowListModel> m_rows;
     std::vector<QelMagazine> m_magazines;
     QStringList m_searchTexts; // one per magazine
-    QString m_searchText;
-    QString m_query;
+    SearchQuery m_search;
     std::optional<QString> m_chosenMagazineId;
     QString m_mode = QStringLiteral("every");
     int m_matchCount = 0;

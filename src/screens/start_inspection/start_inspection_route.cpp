@@ -2,6 +2,7 @@
 
 #include "app/session_ports.h"
 #include "screens/data/inspection_data.h"
+#include "screens/page_routes.h"
 #include "service_registry.h"
 #include "start_inspection_controller.h"
 
@@ -9,7 +10,7 @@ namespace vorda {
 
 RoutePage startInspectionRoutePage(AccessSource &access, std::function<PageStack *()> pages, ServiceRegistry &registry)
 {
-    auto make = [&access, pages = std::move(pages), &registry] {
+    std::function<std::shared_ptr<StartInspectionController>()> make = [&access, pages = std::move(pages), &registry] {
         StartInspectionController::Services services;
         services.data = &registry.find<InspectionData>();
         services.access = &access;
@@ -18,10 +19,7 @@ RoutePage startInspectionRoutePage(AccessSource &access, std::function<PageStack
             services.magazineId = services.pages->parameter(QStringLiteral("magazine"));
         return StartInspectionController::create(std::move(services));
     };
-    auto binding = std::make_shared<LazyBinding<StartInspectionController>>(std::move(make), [](StartInspectionController &controller) {
-        controller.close();
-    });
-    return RoutePage { QUrl(QStringLiteral("qrc:/Vorda/Screens/start_inspection/StartInspectionPage.qml")), std::move(binding) };
+    return page_routes::closingPage<StartInspectionController>("qrc:/Vorda/Screens/start_inspection/StartInspectionPage.qml", std::move(make));
 }
 
 } // namespace vorda

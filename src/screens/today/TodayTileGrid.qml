@@ -8,7 +8,7 @@ GridLayout {
     id: grid
 
     property var tiles: []
-    readonly property int perRow: TodayScreen.tileColumns(width)
+    readonly property int perRow: ListScreens.tileColumns(width)
     readonly property real placeWidth: (width - 14 * (perRow - 1)) / perRow
     signal opened(string name)
 
