@@ -15,7 +15,8 @@ Rectangle {
     color: selected ? Theme.selectedTint : hover.hovered && enabled ? Theme.hoverTint : "transparent"
     border.width: 1
     border.color: selected ? Theme.accent : Theme.border
-    opacity: enabled ? 1 : 0.55
+    // The chosen one reads as chosen even where it cannot be chosen again.
+    opacity: enabled || selected ? 1 : 0.55
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
     Accessible.checked: selected

@@ -28,5 +28,18 @@ T.TextField {
         color: field.enabled ? Theme.surface : Theme.pageBackground
         border.width: field.activeFocus ? 2 : 1
         border.color: field.refused ? Theme.red : field.activeFocus ? Theme.accent : field.enabled ? Theme.outline : Theme.hairline
+
+        // The template draws no placeholder of its own.
+        VText {
+            objectName: "field-placeholder"
+            x: field.leftPadding
+            width: parent.width - field.leftPadding - field.rightPadding
+            anchors.verticalCenter: parent.verticalCenter
+            visible: field.length === 0 && field.preeditText.length === 0 && field.placeholderText.length > 0
+            elide: Text.ElideRight
+            textStyle: Theme.sans14
+            color: field.placeholderTextColor
+            text: field.placeholderText
+        }
     }
 }

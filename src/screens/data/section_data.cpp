@@ -69,9 +69,14 @@ QCoro::Task<> refreshSection()
     co_await refreshAndReconcile<QelSection>();
 }
 
-QCoro::Task<> refreshPeople()
+// A people procedure: the call, then the people and the invitations afresh.
+QCoro::Task<QJsonValue> callAndRefreshPeople(QString procedure, QJsonObject args)
 {
-    co_await refreshAfterCall(QStringLiteral("people"), SectionData::shared().refreshPeopleModels());
+    const QJsonValue answer = co_await call(procedure, args);
+    const QString area = QStringLiteral("people");
+    auto refresh = refreshAfterCall(area, SectionData::shared().refreshPeopleModels());
+    co_await std::move(refresh);
+    co_return answer;
 }
 
 QString detailsText(const QJsonValue &details)
@@ -185,48 +190,49 @@ QCoro::Task<> SectionData::refreshPeopleModels() const
 
 QCoro::Task<> SectionData::cancelInvitation(QString invitationId) const
 {
+    const QString procedure = QStringLiteral("qel_cancel_invitation");
     const QJsonObject args { { QStringLiteral("p_id"), invitationId } };
-    co_await call(QStringLiteral("qel_cancel_invitation"), args);
-    co_await refreshPeople();
+    co_await callAndRefreshPeople(procedure, args);
 }
 
 QCoro::Task<QString> SectionData::resendInvitation(QString invitationId) const
 {
     const QString procedure = QStringLiteral("qel_resend_invitation");
     const QJsonObject args { { QStringLiteral("p_id"), invitationId } };
-    const QJsonValue answer = co_await call(procedure, args);
-    co_await refreshPeople();
+    const QJsonValue answer = co_await callAndRefreshPeople(procedure, args);
     co_return tokenOf(answer, procedure);
 }
 
 QCoro::Task<> SectionData::endMember(QString memberId) const
 {
+    const QString procedure = QStringLiteral("qel_end_member");
     const QJsonObject args { { QStringLiteral("p_member"), memberId } };
-    co_await call(QStringLiteral("qel_end_member"), args);
-    co_await refreshPeople();
+    co_await callAndRefreshPeople(procedure, args);
 }
 
 QCoro::Task<> SectionData::changeRole(QString memberId, QString roleId) const
 {
+    const QString procedure = QStringLiteral("qel_change_role");
     const QJsonObject args { { QStringLiteral("p_member"), memberId }, { QStringLiteral("p_role"), roleId } };
-    co_await call(QStringLiteral("qel_change_role"), args);
-    co_await refreshPeople();
+    co_await callAndRefreshPeople(procedure, args);
 }
 
 QCoro::Task<QString> SectionData::invite(QJsonObject invitation) const
 {
     const QString procedure = QStringLiteral("qel_invite");
     const QJsonObject args { { QStringLiteral("p"), invitation } };
-    const QJsonValue answer = co_await call(procedure, args);
-    co_await refreshPeople();
+    const QJsonValue answer = co_await callAndRefreshPeople(procedure, args);
     co_return tokenOf(answer, procedure);
 }
 
 QCoro::Task<> SectionData::saveSection(QJsonObject settings) const
 {
+    const QString procedure = QStringLiteral("qel_save_section");
+    const QString area = QStringLiteral("section");
     const QJsonObject args { { QStringLiteral("p"), settings } };
-    co_await call(QStringLiteral("qel_save_section"), args);
-    co_await refreshAfterCall(QStringLiteral("section"), refreshSection());
+    co_await call(procedure, args);
+    auto refresh = refreshAfterCall(area, refreshSection());
+    co_await std::move(refresh);
 }
 
 QString SectionData::sectionErrorText(const Refusal &refusal)
