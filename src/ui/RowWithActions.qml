@@ -13,7 +13,8 @@ Item {
     // Actions that are not visible take no place.
     property alias actions: actionHolder.data
     property real actionsWidth: 290
-    readonly property bool hasActions: actionHolder.shownCount > 0
+    // Whether any action shows; a row may tell it instead.
+    property bool hasActions: actionHolder.shownCount > 0
     readonly property bool beside: width >= 560
 
     implicitHeight: !hasActions ? contentSlot.height : beside ? Math.max(contentSlot.height, actionHolder.height) : contentSlot.height + 10 + actionHolder.height
