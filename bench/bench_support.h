@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace vorda::bench {
@@ -60,6 +61,19 @@ inline void runVoid(QCoro::Task<> task)
     spinUntil(done);
     if (error)
         std::rethrow_exception(error);
+}
+
+// Turns the event loop until the condition holds; false after the time-out.
+inline bool spinUntil(const std::function<bool()> &condition, qint64 timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
 }
 
 // The longest time the event loop was late for a 5 ms tick.

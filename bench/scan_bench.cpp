@@ -110,18 +110,6 @@ void spinFor(qint64 ms)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
 }
 
-bool spinUntil(const std::function<bool()> &condition, qint64 timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
-
 int post(QNetworkAccessManager &nam, const QUrl &url, const QByteArray &body)
 {
     QNetworkRequest request(url);

@@ -11,6 +11,12 @@
 #include "people/people_route.h"
 #include "section/section_route.h"
 
+// The inspections list, the start page, the licences and Today.
+#include "inspections/inspections_route.h"
+#include "licences/licences_route.h"
+#include "start_inspection/start_inspection_route.h"
+#include "today/today_route.h"
+
 namespace vorda {
 
 namespace {
@@ -27,13 +33,13 @@ RoutePages screenPages(
 {
     const RoutePage pending = page("qrc:/Vorda/Screens/PendingPage.qml");
     RoutePages table;
-    table.inspections = pending;
-    table.startInspection = pending;
+    table.inspections = inspectionsRoutePage(session.accessLoader(), pages, registry);
+    table.startInspection = startInspectionRoutePage(session.accessLoader(), pages, registry);
     table.inspection = RoutePage { QUrl(QStringLiteral("qrc:/Vorda/Screens/inspection/InspectionPage.qml")), inspectionBinding(pages, registry, clock) };
     // No binding of its own: the page uses the inspection route's controller.
     table.boxScan = page("qrc:/Vorda/Screens/box_scan/BoxScanPage.qml");
-    table.today = pending;
-    table.licences = pending;
+    table.today = todayRoutePage(session.accessLoader(), pages, clock);
+    table.licences = licencesRoutePage(session.accessLoader(), pages);
     table.signIn = signInRoutePage(session, pages);
     table.moving = page("qrc:/Vorda/Ui/StartupSplash.qml");
 

@@ -2,7 +2,7 @@
 // their layouts, so that a person can look at them: gallery [output folder] [sheet].
 // The sheets: KitSheet, IconSheet, DetailSheet, ShellSheet, ShellMenusSheet, SignIn, BoxScan,
 // Section (the section's pages over the test backend's demo data, signed in as its admin),
-// Inspection (last: it runs over test backends of its own).
+// Inspection and ListPages (last: they run over test backends of their own).
 
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
@@ -11,6 +11,7 @@
 #include "fake_sign_in_controller.h"
 #include "gallery_scene.h"
 #include "inspection_sheet.h"
+#include "list_pages_sheet.h"
 #include "platform/preference_store.h"
 #include "section_scene.h"
 #include "shell_fakes.h"
@@ -314,13 +315,17 @@ int main(int argc, char *argv[])
     GalleryScene scene;
     ShellFixtures fixtures(scene.clock);
 
-    const QStringList sheets = argc > 2
-        ? QStringList { QString::fromLocal8Bit(argv[2]) }
-        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"), QStringLiteral("ShellSheet"),
-              QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"), QStringLiteral("BoxScan"), QStringLiteral("Section"), QStringLiteral("Inspection") };
+    const QStringList sheets = argc > 2 ? QStringList { QString::fromLocal8Bit(argv[2]) }
+                                        : QStringList { QStringLiteral("KitSheet"), QStringLiteral("IconSheet"), QStringLiteral("DetailSheet"),
+                                              QStringLiteral("ShellSheet"), QStringLiteral("ShellMenusSheet"), QStringLiteral("SignIn"),
+                                              QStringLiteral("BoxScan"), QStringLiteral("Section"), QStringLiteral("Inspection"), QStringLiteral("ListPages") };
     const QString still = writeCameraStill(out);
     bool ok = true;
     for (const QString &sheet : sheets) {
+        if (sheet == QLatin1String("ListPages")) {
+            ok = renderListPages(out) && ok;
+            continue;
+        }
         if (sheet == QLatin1String("Inspection")) {
             ok = renderInspectionSheet(scene, out) && ok;
             continue;

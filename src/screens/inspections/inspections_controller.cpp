@@ -1,0 +1,250 @@
+#include "inspections_controller.h"
+
+#include "app/access_context.h"
+#include "app/session_ports.h"
+#include "backend/backend_errors.h"
+#include "detach.h"
+#include "inspections_texts.h"
+#include "screens/data/inspection_data.h"
+#include "screens/page_routes.h"
+#include "screens/row_list_model.h"
+#include "store/live_sync_service.h"
+#include "vorda_log.h"
+
+#include <QJsonObject>
+
+namespace vorda {
+
+namespace {
+
+const QString area = QStringLiteral("inspections");
+
+} // namespace
+
+std::shared_ptr<InspectionsController> InspectionsController::create(Services services)
+{
+    std::shared_ptr<InspectionsController> controller(new InspectionsController(services));
+    controller->start();
+    return controller;
+}
+
+InspectionsController::InspectionsController(Services services)
+    : ListPageController(services.access)
+    , m_services(services)
+    , m_rows(std::make_unique<RowListModel>(InspectionListRow().toMap().keys()))
+{
+    connect(this, &ListPageController::accessChanged, this, [this] {
+        remakeInspectionRows();
+        showRows();
+    });
+}
+
+InspectionsController::~InspectionsController() = default;
+
+void InspectionsController::start()
+{
+    std::weak_ptr<InspectionsController> weak = weakOf(this);
+    m_watch = m_services.data->watchInspectionTables([weak] {
+        if (auto self = weak.lock(); self && !self->isClosed())
+            detach(area, self->reloadLists());
+    });
+    detach(area, reloadLists());
+}
+
+void InspectionsController::closing()
+{
+    m_watch.reset();
+}
+
+void InspectionsController::startRequest(const QString &requestId)
+{
+    detach(area, startFromRequest(requestId));
+}
+
+void InspectionsController::open(const QString &inspectionId)
+{
+    detach(area, openInspection(inspectionId));
+}
+
+void InspectionsController::openStart()
+{
+    detach(area, openStartPage());
+}
+
+QCoro::Task<> InspectionsController::reloadLists()
+{
+    auto self = keep(this);
+    try {
+        auto readRequests = m_services.data->loadRequests();
+        std::vector<QelSpaceCheck> requests = co_await std::move(readRequests);
+        if (isClosed())
+            co_return;
+        setRequests(std::move(requests));
+        auto readInspections = m_services.data->loadInspections();
+        std::vector<QelInspection> inspections = co_await std::move(readInspections);
+        if (isClosed())
+            co_return;
+        setInspections(std::move(inspections));
+    } catch (...) {
+        vordaLog(area, detail::describeException(std::current_exception()));
+    }
+    ++m_reloads;
+}
+
+QCoro::Task<> InspectionsController::startFromRequest(QString requestId)
+{
+    auto self = keep(this);
+    if (m_startingRequestId || isClosed())
+        co_return;
+    setStartingRequestId(requestId);
+    setProblem(std::nullopt);
+    try {
+        auto started = m_services.data->startInspection(QJsonObject { { QStringLiteral("application_id"), requestId } });
+        const QString inspectionId = co_await std::move(started);
+        auto reload = reloadLists();
+        co_await std::move(reload);
+        auto opened = openInspection(inspectionId);
+        co_await std::move(opened);
+    } catch (const Refusal &refusal) {
+        setProblem(InspectionData::inspectionErrorText(refusal));
+    } catch (...) {
+        vordaLog(QStringLiteral("inspection start"), detail::describeException(std::current_exception()));
+        setProblem(startingFailed);
+    }
+    setStartingRequestId(std::nullopt);
+}
+
+QCoro::Task<> InspectionsController::openInspection(QString inspectionId)
+{
+    auto self = keep(this);
+    if (isClosed() || !m_services.pages)
+        co_return;
+    auto shown = m_services.pages->pushForResult(page_routes::inspectionOf(inspectionId));
+    co_await std::move(shown);
+    if (isClosed())
+        co_return;
+    auto reload = reloadLists();
+    co_await std::move(reload);
+}
+
+QCoro::Task<> InspectionsController::openStartPage()
+{
+    auto self = keep(this);
+    if (isClosed() || !m_services.pages)
+        co_return;
+    // Lasts until the inspection page that a start puts in its place is closed too.
+    auto shown = m_services.pages->pushForResult(page_routes::startInspection);
+    co_await std::move(shown);
+    if (isClosed())
+        co_return;
+    auto reload = reloadLists();
+    co_await std::move(reload);
+}
+
+void InspectionsController::setStatusFilter(const QString &filter)
+{
+    if (m_statusFilter == filter)
+        return;
+    m_statusFilter = filter;
+    emit statusFilterChanged();
+    showRows();
+}
+
+bool InspectionsController::mayInspect() const
+{
+    return hasPermission(permission::inspect);
+}
+
+qsizetype InspectionsController::waitingCount() const
+{
+    return vorda::waitingCount(m_requests, m_inspections);
+}
+
+QString InspectionsController::description() const
+{
+    return inspectionsDescription(waitingCount());
+}
+
+QVariantList InspectionsController::tabs() const
+{
+    return {
+        QVariantMap { { QStringLiteral("key"), QStringLiteral("waiting") }, { QStringLiteral("label"), QStringLiteral("Waiting") },
+            { QStringLiteral("count"), waitingCountValue() } },
+        QVariantMap { { QStringLiteral("key"), QStringLiteral("done") }, { QStringLiteral("label"), QStringLiteral("Done") } },
+        QVariantMap { { QStringLiteral("key"), QStringLiteral("all") }, { QStringLiteral("label"), QStringLiteral("All") } },
+    };
+}
+
+QString InspectionsController::emptyNote() const
+{
+    if (!loaded())
+        return lookingText;
+    return m_rows->count() == 0 ? inspectionsEmptyNote(m_statusFilter) : QString();
+}
+
+void InspectionsController::setRequests(std::vector<QelSpaceCheck> requests)
+{
+    m_requests = std::move(requests);
+    emit listsChanged();
+    showRows();
+}
+
+void InspectionsController::setInspections(std::vector<QelInspection> inspections)
+{
+    m_inspections = std::move(inspections);
+    remakeInspectionRows();
+    emit listsChanged();
+    showRows();
+}
+
+void InspectionsController::setProblem(std::optional<QString> problem)
+{
+    if (m_problem == problem)
+        return;
+    m_problem = std::move(problem);
+    emit problemChanged();
+}
+
+void InspectionsController::setStartingRequestId(std::optional<QString> id)
+{
+    if (m_startingRequestId == id)
+        return;
+    m_startingRequestId = std::move(id);
+    emit startingRequestIdChanged();
+    showRows();
+}
+
+void InspectionsController::remakeInspectionRows()
+{
+    m_inspectionRows.clear();
+    if (!m_inspections)
+        return;
+    const bool inspect = mayInspect();
+    m_inspectionRows.reserve(qsizetype(m_inspections->size()));
+    for (const QelInspection &inspection : *m_inspections)
+        m_inspectionRows.append(inspectionRow(inspection, inspect).toMap());
+}
+
+void InspectionsController::showRows()
+{
+    QList<QVariantMap> rows;
+    if (m_statusFilter != QLatin1String("done")) {
+        const bool inspect = mayInspect();
+        for (const QelSpaceCheck &request : m_requests)
+            rows.append(requestRow(request, inspect, m_startingRequestId).toMap());
+    }
+    if (m_inspections) {
+        for (size_t i = 0; i < m_inspections->size(); ++i) {
+            if (statusFilterKeeps(m_statusFilter, m_inspections->at(i)))
+                rows.append(m_inspectionRows.at(qsizetype(i)));
+        }
+    }
+    m_rows->setRows(std::move(rows));
+    emit rowsChanged();
+    if (const qsizetype waiting = waitingCount(); waiting != m_shownWaiting) {
+        m_shownWaiting = waiting;
+        emit waitingCountChanged();
+    }
+}
+
+} // namespace vorda

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "records/section/qel_licence.h"
+#include "screens/list_page_controller.h"
+#include "screens/row_list_model.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vorda {
+
+class CounterWatch;
+class PageStack;
+
+// The controller of the licences page: the section's licences as the mirror holds them,
+// those that name the user or (for who may see them all) every one, the search over them,
+// and the way from a licence to the start page with its magazine chosen. It reloads when
+// one of the section's views changes.
+class LicencesController : public ListPageController
+{
+    Q_OBJECT
+    Q_PROPERTY(QString licenceFilter READ licenceFilter WRITE setLicenceFilter NOTIFY filterChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY filterChanged)
+    Q_PROPERTY(QString query READ query NOTIFY filterChanged)
+    Q_PROPERTY(bool maySeeAllLicences READ maySeeAllLicences NOTIFY accessChanged)
+    Q_PROPERTY(bool mayInspect READ mayInspect NOTIFY accessChanged)
+    // None without the permission to see every licence.
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY accessChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY rowsChanged)
+    // Empty when the list has rows to show.
+    Q_PROPERTY(QString emptyNote READ emptyNote NOTIFY rowsChanged)
+    Q_PROPERTY(vorda::RowListModel *rows READ rows CONSTANT)
+
+public:
+    struct Services {
+        AccessSource *access = nullptr;
+        PageStack *pages = nullptr; // null: nothing opens
+    };
+
+    // Made and started: the watch and the first reload.
+    static std::shared_ptr<LicencesController> create(Services services);
+    ~LicencesController() override;
+
+    // Opens the start page with the licence's magazine chosen.
+    Q_INVOKABLE void inspect(const QString &licenceId);
+
+    // A read that fails (logged) leaves the licences as they were.
+    QCoro::Task<> reloadLicences();
+
+    [[nodiscard]] const QString &licenceFilter() const
+    {
+        return m_licenceFilter;
+    }
+    void setLicenceFilter(const QString &filter);
+    // The filter that applies: the user's own licences without the permission to see all.
+    [[nodiscard]] QString effectiveFilter() const;
+    [[nodiscard]] const QString &searchText() const
+    {
+        return m_search.text();
+    }
+    void setSearchText(const QString &text);
+    [[nodiscard]] const QString &query() const
+    {
+        return m_search.query();
+    }
+    [[nodiscard]] bool maySeeAllLicences() const;
+    [[nodiscard]] bool mayInspect() const;
+    [[nodiscard]] QVariantList tabs() const;
+    [[nodiscard]] const std::optional<std::vector<QelLicence>> &licences() const
+    {
+        return m_licences;
+    }
+    // The licences that the filter and the query let through, in the list's order.
+    [[nodiscard]] std::vector<const QelLicence *> filterLicences() const;
+    [[nodiscard]] bool loaded() const
+    {
+        return m_licences.has_value();
+    }
+    [[nodiscard]] QString emptyNote() const;
+    [[nodiscard]] RowListModel *rows() const
+    {
+        return m_rows.get();
+    }
+    [[nodiscard]] int reloads() const
+    {
+        return m_reloads;
+    }
+
+signals:
+    void filterChanged();
+    void rowsChanged();
+
+protected:
+    void closing() override;
+
+private:
+    explicit LicencesController(Services services);
+    void start();
+    // The rows of every licence, made once per read (and again when the access moves).
+    void remakeRows();
+    void showRows();
+
+    Services m_services;
+    std::unique_ptr<RowListModel> m_rows;
+    std::unique_ptr<CounterWatch> m_watch;
+    QString m_licenceFilter = QStringLiteral("mine");
+    SearchQuery m_search;
+    std::optional<std::vector<QelLicence>> m_licences;
+    QStringList m_searchTexts; // one per licence
+    QList<QVariantMap> m_licenceRows; // one per licence
+    int m_reloads = 0;
+};
+
+} // namespace vorda

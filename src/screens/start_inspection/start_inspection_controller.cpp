@@ -1,0 +1,215 @@
+#include "start_inspection_controller.h"
+
+#include "app/session_ports.h"
+#include "backend/backend_errors.h"
+#include "detach.h"
+#include "screens/data/inspection_data.h"
+#include "screens/page_routes.h"
+#include "screens/row_list_model.h"
+#include "vorda_log.h"
+
+#include <QJsonObject>
+
+namespace vorda {
+
+namespace {
+
+const QString area = QStringLiteral("start inspection");
+const QString dot = QStringLiteral(" \u00B7 ");
+
+struct CountingMode {
+    const char *value;
+    const char *label;
+};
+constexpr CountingMode countingModes[] = { { "every", "Every box" }, { "spot", "Spot check: 1 lot in 5" } };
+
+} // namespace
+
+QVariantMap MagazineRow::toMap() const
+{
+    return { { QStringLiteral("key"), key }, { QStringLiteral("recordId"), id }, { QStringLiteral("title"), title }, { QStringLiteral("detail"), detail },
+        { QStringLiteral("chosen"), chosen } };
+}
+
+MagazineRow magazineRow(const QelMagazine &magazine, const std::optional<QString> &chosenId)
+{
+    MagazineRow row;
+    row.key = QStringLiteral("start-magazine-") + magazine.id;
+    row.id = magazine.id;
+    row.title = magazine.number + dot + magazine.company.value_or(QString());
+    QStringList where;
+    for (const std::optional<QString> &part : { magazine.site, magazine.province }) {
+        if (part && !part->isEmpty())
+            where.append(*part);
+    }
+    row.detail = where.join(dot);
+    row.chosen = chosenId == magazine.id;
+    return row;
+}
+
+QString magazineSearchText(const QelMagazine &magazine)
+{
+    QStringList parts { magazine.number };
+    for (const std::optional<QString> &part : { magazine.company, magazine.site, magazine.province }) {
+        if (part)
+            parts.append(*part);
+    }
+    return parts.join(QLatin1Char(' ')).toLower();
+}
+
+std::shared_ptr<StartInspectionController> StartInspectionController::create(Services services)
+{
+    std::shared_ptr<StartInspectionController> controller(new StartInspectionController(std::move(services)));
+    detach(area, controller->loadMagazines());
+    return controller;
+}
+
+StartInspectionController::StartInspectionController(Services services)
+    : ListPageController(services.access)
+    , m_services(std::move(services))
+    , m_rows(std::make_unique<RowListModel>(MagazineRow().toMap().keys()))
+{
+    if (m_services.magazineId && !m_services.magazineId->isEmpty())
+        m_chosenMagazineId = m_services.magazineId;
+}
+
+StartInspectionController::~StartInspectionController() = default;
+
+void StartInspectionController::choose(const QString &magazineId)
+{
+    if (m_chosenMagazineId == magazineId)
+        return;
+    m_chosenMagazineId = magazineId;
+    emit chosenMagazineIdChanged();
+    showRows();
+}
+
+void StartInspectionController::chooseMode(const QString &mode)
+{
+    if (m_mode == mode)
+        return;
+    m_mode = mode;
+    emit modeChanged();
+}
+
+void StartInspectionController::start()
+{
+    detach(area, startForMagazine());
+}
+
+void StartInspectionController::leave()
+{
+    if (m_services.pages)
+        m_services.pages->back(std::nullopt);
+}
+
+QCoro::Task<> StartInspectionController::loadMagazines()
+{
+    auto self = keep(this);
+    try {
+        auto read = m_services.data->loadMagazines();
+        std::vector<QelMagazine> magazines = co_await std::move(read);
+        if (isClosed())
+            co_return;
+        m_searchTexts.clear();
+        m_searchTexts.reserve(qsizetype(magazines.size()));
+        for (const QelMagazine &magazine : magazines)
+            m_searchTexts.append(magazineSearchText(magazine));
+        m_magazines = std::move(magazines);
+        showRows();
+    } catch (...) {
+        vordaLog(area, detail::describeException(std::current_exception()));
+    }
+    m_loaded = true;
+}
+
+QCoro::Task<> StartInspectionController::startForMagazine()
+{
+    auto self = keep(this);
+    if (!m_chosenMagazineId) {
+        setProblem(chooseFirst);
+        co_return;
+    }
+    if (m_starting || isClosed())
+        co_return;
+    setStarting(true);
+    setProblem(std::nullopt);
+    try {
+        const QJsonObject start { { QStringLiteral("magazine_id"), *m_chosenMagazineId }, { QStringLiteral("mode"), m_mode } };
+        auto started = m_services.data->startInspection(start);
+        const QString inspectionId = co_await std::move(started);
+        // The inspection page takes this page's place: whoever waits for this page now
+        // waits for that one.
+        if (m_services.pages && !isClosed())
+            m_services.pages->replace(page_routes::inspectionOf(inspectionId));
+    } catch (const Refusal &refusal) {
+        setProblem(InspectionData::inspectionErrorText(refusal));
+    } catch (...) {
+        vordaLog(QStringLiteral("inspection start"), detail::describeException(std::current_exception()));
+        setProblem(startingFailed);
+    }
+    setStarting(false);
+}
+
+void StartInspectionController::setSearchText(const QString &text)
+{
+    bool moved = false;
+    if (!m_search.setText(text, &moved))
+        return;
+    emit queryChanged();
+    if (moved)
+        showRows();
+}
+
+QVariantList StartInspectionController::modes()
+{
+    QVariantList out;
+    for (const CountingMode &mode : countingModes) {
+        const QString value = QString::fromLatin1(mode.value);
+        out.append(QVariantMap { { QStringLiteral("value"), value }, { QStringLiteral("label"), QString::fromLatin1(mode.label) },
+            { QStringLiteral("key"), QStringLiteral("start-mode-") + value } });
+    }
+    return out;
+}
+
+std::vector<const QelMagazine *> StartInspectionController::filterMagazines() const
+{
+    std::vector<const QelMagazine *> out;
+    for (size_t i = 0; i < m_magazines.size(); ++i) {
+        if (m_search.matches(m_searchTexts.at(qsizetype(i))))
+            out.push_back(&m_magazines.at(i));
+    }
+    return out;
+}
+
+void StartInspectionController::setStarting(bool starting)
+{
+    if (m_starting == starting)
+        return;
+    m_starting = starting;
+    emit startingChanged();
+}
+
+void StartInspectionController::setProblem(std::optional<QString> problem)
+{
+    if (m_problem == problem)
+        return;
+    m_problem = std::move(problem);
+    emit problemChanged();
+}
+
+void StartInspectionController::showRows()
+{
+    const std::vector<const QelMagazine *> matches = filterMagazines();
+    QList<QVariantMap> rows;
+    for (const QelMagazine *magazine : matches) {
+        if (rows.size() == shownRows)
+            break;
+        rows.append(magazineRow(*magazine, m_chosenMagazineId).toMap());
+    }
+    m_matchCount = int(matches.size());
+    m_rows->setRows(std::move(rows));
+    emit rowsChanged();
+}
+
+} // namespace vorda

@@ -1,0 +1,251 @@
+#include "today_controller.h"
+
+#include "app/access_context.h"
+#include "app/session_ports.h"
+#include "clock.h"
+#include "detach.h"
+#include "screens/data/section_data.h"
+#include "screens/local_days.h"
+#include "screens/page_routes.h"
+#include "screens/row_list_model.h"
+#include "store/live_sync_service.h"
+#include "ui/formats.h"
+#include "vorda_log.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace vorda {
+
+namespace {
+
+const QString area = QStringLiteral("today");
+
+bool isOpen(const QelInspection &inspection)
+{
+    return inspection.state == QLatin1String("open");
+}
+
+struct Tile {
+    const char *name;
+    int TodayCounts::*count;
+    const char *label;
+    const char *colour; // the tone of a count above 0
+    bool mutedWhenNone;
+    const QString *route;
+};
+
+} // namespace
+
+TodayCounts countToday(const std::vector<QelInspection> &inspections, const std::vector<QelSpaceCheck> &openRequests, const std::vector<QelLicence> &licences,
+    const QDateTime &now)
+{
+    TodayCounts counts;
+    QSet<QString> named;
+    for (const QelInspection &inspection : inspections) {
+        if (inspection.applicationId)
+            named.insert(*inspection.applicationId);
+    }
+    counts.requestCount = int(std::count_if(openRequests.begin(), openRequests.end(), [&named](const QelSpaceCheck &request) {
+        return !named.contains(request.id);
+    }));
+    const QDate today = now.toLocalTime().date();
+    for (const QelInspection &inspection : inspections) {
+        if (isOpen(inspection)) {
+            counts.openCount += inspection.mine.value_or(false) ? 1 : 0;
+            continue;
+        }
+        if (!inspection.signedAt)
+            continue;
+        const QDate signedDay = localDayOf(*inspection.signedAt);
+        if (signedDay.year() == today.year() && signedDay.month() == today.month())
+            ++counts.signedThisMonth;
+        counts.signedInspections.push_back(inspection);
+    }
+    std::stable_sort(counts.signedInspections.begin(), counts.signedInspections.end(), [](const QelInspection &a, const QelInspection &b) {
+        return instantMsOf(*a.signedAt) > instantMsOf(*b.signedAt);
+    });
+    for (const QelLicence &licence : licences) {
+        if (licence.stopped)
+            counts.stoppedLicences.push_back(licence);
+        counts.licencesSignedCount += licence.mine.value_or(false) ? 1 : 0;
+    }
+    return counts;
+}
+
+QString todayDescription(int waiting)
+{
+    if (waiting == 0)
+        return QStringLiteral("Nothing waits for you.");
+    return QString::number(waiting) + (waiting == 1 ? QStringLiteral(" inspection waits") : QStringLiteral(" inspections wait")) + QStringLiteral(" for you.");
+}
+
+QVariantMap StoppedRow::toMap() const
+{
+    return { { QStringLiteral("key"), key }, { QStringLiteral("startText"), left }, { QStringLiteral("endText"), right },
+        { QStringLiteral("opens"), inspectionId.has_value() } };
+}
+
+StoppedRow stoppedRow(const QelLicence &licence, const std::optional<QString> &signedInspectionId)
+{
+    StoppedRow row;
+    row.key = QStringLiteral("today-stopped-") + licence.magazineId;
+    row.left = licence.magazine + QStringLiteral(" \u00B7 ") + licence.company.value_or(QString());
+    QStringList right;
+    if (licence.lastInspected)
+        right.append(noBreakBlanks(QStringLiteral("Inspected ") + localDayText(licence.lastInspected)));
+    if (signedInspectionId)
+        right.append(QStringLiteral("Open \u2192"));
+    row.right = right.join(QStringLiteral("   "));
+    row.inspectionId = signedInspectionId;
+    return row;
+}
+
+std::shared_ptr<TodayController> TodayController::create(Services services)
+{
+    std::shared_ptr<TodayController> controller(new TodayController(services));
+    controller->start();
+    return controller;
+}
+
+TodayController::TodayController(Services services)
+    : ListPageController(services.access)
+    , m_services(services)
+    , m_stoppedRows(std::make_unique<RowListModel>(StoppedRow().toMap().keys()))
+{
+    connect(this, &ListPageController::accessChanged, this, &TodayController::tilesChanged);
+}
+
+TodayController::~TodayController() = default;
+
+void TodayController::start()
+{
+    std::weak_ptr<TodayController> weak = weakOf(this);
+    m_watch = SectionData::shared().watchSectionTables([weak] {
+        if (auto self = weak.lock(); self && !self->isClosed())
+            detach(area, self->reloadToday());
+    });
+    detach(area, reloadToday());
+}
+
+void TodayController::closing()
+{
+    m_watch.reset();
+}
+
+QCoro::Task<> TodayController::reloadToday()
+{
+    auto self = keep(this);
+    const Clock &clock = m_services.clock ? *m_services.clock : Clock::system();
+    const QDateTime now = clock.now();
+    try {
+        const SectionData &data = SectionData::shared();
+        auto readInspections = data.loadAllInspections();
+        const std::vector<QelInspection> inspections = co_await std::move(readInspections);
+        auto readLicences = data.loadLicences();
+        const std::vector<QelLicence> licences = co_await std::move(readLicences);
+        auto readRequests = data.loadOpenRequests();
+        const std::vector<QelSpaceCheck> requests = co_await std::move(readRequests);
+        if (!isClosed())
+            setCounts(countToday(inspections, requests, licences, now));
+    } catch (...) {
+        vordaLog(area, detail::describeException(std::current_exception()));
+    }
+    ++m_reloads;
+}
+
+void TodayController::openTile(const QString &name)
+{
+    if (!m_services.pages || isClosed())
+        return;
+    for (const QVariant &tile : tiles()) {
+        const QVariantMap map = tile.toMap();
+        if (map.value(QStringLiteral("name")).toString() == name) {
+            m_services.pages->replaceAll(map.value(QStringLiteral("route")).toString());
+            return;
+        }
+    }
+}
+
+void TodayController::openStopped(int index)
+{
+    if (index < 0 || size_t(index) >= m_counts.stoppedLicences.size())
+        return;
+    detach(area, openMagazineInspection(m_counts.stoppedLicences.at(size_t(index))));
+}
+
+QCoro::Task<> TodayController::openMagazineInspection(QelLicence licence)
+{
+    auto self = keep(this);
+    const std::optional<QelInspection> inspection = signedInspectionOf(licence);
+    if (!inspection || !m_services.pages || isClosed())
+        co_return;
+    // Nothing reloads on the way back: the watch brings what changed.
+    auto shown = m_services.pages->pushForResult(page_routes::inspectionOf(inspection->id));
+    co_await std::move(shown);
+}
+
+std::optional<QelInspection> TodayController::signedInspectionOf(const QelLicence &licence) const
+{
+    const auto found = m_latestSignedByMagazine.constFind(licence.magazineId);
+    if (found == m_latestSignedByMagazine.cend())
+        return std::nullopt;
+    return m_counts.signedInspections.at(size_t(*found));
+}
+
+QString TodayController::kicker() const
+{
+    return placeName().toUpper();
+}
+
+QString TodayController::description() const
+{
+    return todayDescription(m_counts.requestCount + m_counts.openCount);
+}
+
+QVariantList TodayController::tiles() const
+{
+    static const Tile all[] = {
+        { "requests", &TodayCounts::requestCount, "Import applications asking for an inspection", "brandOrange", true, &page_routes::inspections },
+        { "open", &TodayCounts::openCount, "Inspections you started and have not signed", "brandOrange", true, &page_routes::inspections },
+        { "signed", &TodayCounts::signedThisMonth, "Signed this month", "good", false, &page_routes::inspections },
+        { "licences", &TodayCounts::licencesSignedCount, "Licences you signed", "accent", false, &page_routes::licences },
+    };
+    const bool inspect = hasPermission(permission::inspect);
+    const bool licences = hasPermission(permission::licencesOwn) || hasPermission(permission::licencesAll);
+    QVariantList out;
+    for (const Tile &tile : all) {
+        const QString name = QString::fromLatin1(tile.name);
+        const bool shown = name == QLatin1String("signed") || (name == QLatin1String("licences") ? licences : inspect);
+        if (!shown)
+            continue;
+        const int count = m_counts.*tile.count;
+        out.append(QVariantMap { { QStringLiteral("name"), name }, { QStringLiteral("key"), QStringLiteral("today-") + name },
+            { QStringLiteral("count"), count }, { QStringLiteral("label"), QString::fromLatin1(tile.label) },
+            { QStringLiteral("colour"), tile.mutedWhenNone && count == 0 ? QStringLiteral("muted") : QString::fromLatin1(tile.colour) },
+            { QStringLiteral("route"), *tile.route } });
+    }
+    return out;
+}
+
+void TodayController::setCounts(TodayCounts counts)
+{
+    m_counts = std::move(counts);
+    m_latestSignedByMagazine.clear();
+    for (size_t i = 0; i < m_counts.signedInspections.size(); ++i) {
+        const QString &magazine = m_counts.signedInspections.at(i).magazineId;
+        if (!m_latestSignedByMagazine.contains(magazine))
+            m_latestSignedByMagazine.insert(magazine, qsizetype(i));
+    }
+    QList<QVariantMap> rows;
+    rows.reserve(qsizetype(m_counts.stoppedLicences.size()));
+    for (const QelLicence &licence : m_counts.stoppedLicences) {
+        const std::optional<QelInspection> inspection = signedInspectionOf(licence);
+        rows.append(stoppedRow(licence, inspection ? std::optional<QString>(inspection->id) : std::nullopt).toMap());
+    }
+    m_stoppedRows->setRows(std::move(rows));
+    emit countsChanged();
+    emit tilesChanged();
+}
+
+} // namespace vorda

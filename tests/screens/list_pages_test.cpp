@@ -1,0 +1,333 @@
+// The list pages in an offscreen window over the test backend and the route table, driven
+// with real mouse and key events.
+#include "list_pages_fixture.h"
+#include "ui/fonts.h"
+#include "ui/motion.h"
+#include "ui/theme.h"
+#include "ui/ui_clock.h"
+#include "ui/ui_hooks.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
+
+using namespace vorda;
+using namespace vorda::testing;
+
+namespace {
+
+// The fixture's router shown in a window, as the app shows it.
+struct ListPagesScene : ListPagesFixture {
+    explicit ListPagesScene(QSize size = QSize(1280, 800))
+    {
+        window.resize(size);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.setOutputWarningsToStandardError(false);
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
+            for (const QQmlError &e : list)
+                warnings.append(e.toString());
+        });
+    }
+    ~ListPagesScene() override
+    {
+        delete root;
+    }
+
+    bool show(const QStringList &permissions = inspector)
+    {
+        if (!start(permissions))
+            return false;
+        Motion::registered().setReduced(true);
+        UiHooks::registered().access()->setSource(&access);
+        engine.rootContext()->setContextProperty(QStringLiteral("testRouter"), router.get());
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQuick\nimport Vorda.Ui\nRouteStack { anchors.fill: parent; router: testRouter }", QUrl(QStringLiteral("qrc:/list_pages_test/Root.qml")));
+        root = qobject_cast<QQuickItem *>(component.create(engine.rootContext()));
+        if (!root) {
+            warnings.append(component.errorString());
+            return false;
+        }
+        root->setParentItem(window.contentItem());
+        window.show();
+        window.requestActivate();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    QQuickItem *find(const QString &key) const
+    {
+        return findIn(window.contentItem(), key);
+    }
+    static QQuickItem *findIn(QQuickItem *item, const QString &key)
+    {
+        if (item->objectName() == key && item->isVisible())
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = findIn(child, key))
+                return found;
+        }
+        return nullptr;
+    }
+    // Lets one frame through, so that positioners have laid out what changed.
+    void settle()
+    {
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        window.update();
+        frames.wait(1000);
+    }
+    // Waits until the keyed item shows, then clicks its middle.
+    bool click(const QString &key)
+    {
+        settle();
+        QQuickItem *item = nullptr;
+        if (!until([&] {
+                item = find(key);
+                return item != nullptr && item->isEnabled();
+            }))
+            return false;
+        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(&window, at);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, at, 20);
+        return true;
+    }
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(&window, char(c.toLatin1()));
+    }
+    bool shows(const QString &key)
+    {
+        return until([&] {
+            return find(key) != nullptr;
+        });
+    }
+    static QString textOf(QQuickItem *item)
+    {
+        return item ? item->property("text").toString() : QStringLiteral("<missing>");
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    QQuickItem *root = nullptr;
+    QStringList warnings;
+};
+
+const QString request011Start = QStringLiteral("request-start-APP-2026-011");
+const QString magazine201Row = QStringLiteral("start-magazine-") + listed::magazine201;
+
+} // namespace
+
+class ListPagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(registerFonts().isEmpty());
+        Theme::setCurrent(&m_theme);
+    }
+    void init()
+    {
+        m_clock = std::make_unique<TestClock>();
+        setUiClock(m_clock.get());
+    }
+    void cleanup()
+    {
+        setUiClock(nullptr);
+    }
+
+    void theInspectionsListStartsFromARequest()
+    {
+        ListPagesScene s;
+        QVERIFY(s.show());
+        QVERIFY(s.router->replaceAll(page_routes::inspections));
+        QVERIFY(s.shows(QStringLiteral("request-APP-2026-011")));
+        QTRY_COMPARE(ListPagesScene::textOf(s.find(QStringLiteral("page-header-description"))).right(15), QStringLiteral("4 wait for you."));
+
+        QVERIFY(s.click(QStringLiteral("tab-done")));
+        QVERIFY(s.shows(QStringLiteral("inspection-INS-0004")));
+        QVERIFY(!s.find(QStringLiteral("request-APP-2026-011")));
+        QCOMPARE(s.find(QStringLiteral("inspection-INS-0004"))->opacity(), 0.62);
+        QVERIFY(s.click(QStringLiteral("tab-waiting")));
+
+        // Held by the server: the pressed one says so, and none can be pressed.
+        s.backend.holdNext(ListPagesFixture::startPath);
+        QVERIFY(s.click(request011Start));
+        QVERIFY(s.until([&s] {
+            return ListPagesScene::textOf(s.find(request011Start)) == QStringLiteral("Starting\u2026");
+        }));
+        QVERIFY(!s.find(request011Start)->isEnabled());
+        QVERIFY(!s.find(QStringLiteral("request-start-APP-2026-012"))->isEnabled());
+        QVERIFY(s.until([&s] {
+            return !s.bodiesOf(QStringLiteral("qel_start_inspection")).isEmpty();
+        }));
+        s.backend.releaseHeld();
+        QVERIFY(s.until([&s] {
+            return s.route() == page_routes::inspection;
+        }));
+
+        s.router->pop();
+        QVERIFY(s.shows(QStringLiteral("request-APP-2026-012")));
+        QVERIFY(s.until([&s] {
+            return !s.find(QStringLiteral("request-APP-2026-011")) && s.find(QStringLiteral("request-start-APP-2026-012"))->isEnabled();
+        }));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    void aRoutineStartFromTheStartPage()
+    {
+        ListPagesScene s;
+        QVERIFY(s.show());
+        QVERIFY(s.router->replaceAll(page_routes::inspections));
+        QVERIFY(s.click(QStringLiteral("inspection-start")));
+        QVERIFY(s.click(QStringLiteral("start-find")));
+        s.type(QStringLiteral("Highveld"));
+        QVERIFY(s.until([&s] {
+            return s.find(magazine201Row) && !s.find(QStringLiteral("start-magazine-") + listed::magazine101);
+        }));
+        QVERIFY(s.click(magazine201Row));
+        QVERIFY(s.until([&s] {
+            QQuickItem *mark = ListPagesScene::findIn(s.find(magazine201Row), QStringLiteral("radio-mark"));
+            return mark && mark->property("border").value<QObject *>()->property("color").value<QColor>() == Theme::current()->brandOrange();
+        }));
+        QVERIFY(s.click(QStringLiteral("start-mode-spot")));
+        QVERIFY(s.click(QStringLiteral("start-go")));
+        QVERIFY(s.until([&s] {
+            return s.route() == page_routes::inspection;
+        }));
+        const QJsonObject sent = s.bodiesOf(QStringLiteral("qel_start_inspection")).constLast().value(QStringLiteral("p")).toObject();
+        QCOMPARE(sent.value(QStringLiteral("magazine_id")).toString(), listed::magazine201);
+        QCOMPARE(sent.value(QStringLiteral("mode")).toString(), QStringLiteral("spot"));
+        // The inspection page stands where the start page stood.
+        QCOMPARE(s.router->depth(), 2);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    // From 560 px the chip stands above the button in a column at the right; narrower,
+    // both follow the text side by side.
+    void theLicencesOfTheSectionAndTheirActions()
+    {
+        ListPagesScene s;
+        QVERIFY(s.show({ permission::licencesAll, permission::inspect }));
+        QVERIFY(s.router->replaceAll(page_routes::licences));
+        const QString row = QStringLiteral("licence-") + listed::licence3;
+        // Signed by the user: not the third.
+        QVERIFY(s.shows(QStringLiteral("licence-6a000000-0000-4000-8000-000000000002")));
+        QVERIFY(!s.find(row));
+        QVERIFY(s.click(QStringLiteral("tab-section")));
+        const QString inspect = QStringLiteral("licence-inspect-") + listed::licence3;
+        QVERIFY(s.shows(row));
+        QVERIFY(s.shows(QStringLiteral("licence-6a000000-0000-4000-8000-000000000001")));
+
+        QVERIFY(s.click(QStringLiteral("licences-find")));
+        s.type(QStringLiteral("rc-003"));
+        QVERIFY(s.until([&s] {
+            return !s.find(QStringLiteral("licence-6a000000-0000-4000-8000-000000000001"));
+        }));
+
+        const auto place = [&s, &row](const QString &key) {
+            QQuickItem *item = ListPagesScene::findIn(s.find(row), key);
+            return item ? item->mapRectToItem(s.find(row), QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        QVERIFY(s.until([&] {
+            return place(inspect).right() == s.find(row)->width();
+        }));
+        QCOMPARE(place(QStringLiteral("licence-stopped")).right(), s.find(row)->width());
+        QVERIFY(place(QStringLiteral("licence-stopped")).bottom() <= place(inspect).top());
+
+        s.window.resize(520, 800);
+        QVERIFY(s.until([&] {
+            return place(inspect).left() > place(QStringLiteral("licence-stopped")).right();
+        }));
+        QCOMPARE(place(QStringLiteral("licence-stopped")).left(), 0.0);
+        QCOMPARE(place(QStringLiteral("licence-stopped")).center().y(), place(inspect).center().y());
+
+        QVERIFY(s.click(inspect));
+        QVERIFY(s.until([&s] {
+            return s.route() == page_routes::startInspection && s.find(magazine201Row);
+        }));
+        QVERIFY(ListPagesScene::findIn(s.find(magazine201Row), QStringLiteral("radio-mark")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    void todayLeadsOn()
+    {
+        ListPagesScene s;
+        QVERIFY(s.show());
+        QVERIFY(s.router->replaceAll(QStringLiteral("/today")));
+        QVERIFY(s.until([&s] {
+            QQuickItem *tile = s.find(QStringLiteral("today-requests"));
+            return tile && ListPagesScene::textOf(ListPagesScene::findIn(tile, QStringLiteral("today-count"))) == QStringLiteral("2");
+        }));
+        QCOMPARE(ListPagesScene::textOf(s.find(QStringLiteral("page-header-kicker"))), QStringLiteral("GAUTENG EXPLOSIVES SECTION"));
+        QVERIFY(s.find(QStringLiteral("today-stopped")));
+        QVERIFY(s.click(QStringLiteral("today-stopped-") + listed::magazine201));
+        QVERIFY(s.until([&s] {
+            return s.route() == page_routes::inspection;
+        }));
+        QCOMPARE(s.routeParameter(QStringLiteral("id")), listed::inspection4);
+        s.router->pop();
+        QVERIFY(s.click(QStringLiteral("today-open")));
+        QVERIFY(s.until([&s] {
+            return s.route() == page_routes::inspections;
+        }));
+        QCOMPARE(s.router->depth(), 1);
+        QVERIFY(s.shows(QStringLiteral("tab-waiting")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    // The page goes while the server holds its start; the answer then lands on nothing.
+    void aPageClosedWhileItsStartIsHeld_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("the inspections list") << page_routes::inspections << request011Start;
+        QTest::newRow("the start page") << page_routes::startFor(listed::magazine101) << QStringLiteral("start-go");
+    }
+    void aPageClosedWhileItsStartIsHeld()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, button);
+        ListPagesScene s;
+        QVERIFY(s.show());
+        QVERIFY(s.router->replaceAll(page));
+        // The page has read what it shows.
+        QVERIFY(s.until([&s] {
+            const InspectionsController *list = s.opened<InspectionsController>();
+            const StartInspectionController *start = s.opened<StartInspectionController>();
+            return (list && list->reloads() > 0) || (start && start->isLoaded());
+        }));
+        s.backend.holdNext(ListPagesFixture::startPath);
+        QVERIFY(s.click(button));
+        QVERIFY(s.until([&s] {
+            return !s.bodiesOf(QStringLiteral("qel_start_inspection")).isEmpty();
+        }));
+        QVERIFY(s.router->replaceAll(QStringLiteral("/today")));
+        s.router->releaseClosedPages();
+        QVERIFY(s.shows(QStringLiteral("today-signed")));
+        s.backend.releaseHeld();
+        // The start's refresh runs and ends; nothing opens over Today.
+        QVERIFY(s.until([&s] {
+            return s.requestsTo(QStringLiteral("/rest/v1/qel_inspection_scans")) > 1;
+        }));
+        QTest::qWait(100);
+        QCOMPARE(s.route(), QStringLiteral("/today"));
+        QCOMPARE(s.router->depth(), 1);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+private:
+    Theme m_theme { nullptr };
+    std::unique_ptr<TestClock> m_clock;
+};
+
+QTEST_MAIN(ListPagesTest)
+#include "list_pages_test.moc"
