@@ -59,7 +59,6 @@ Item {
 
             actions: [
                 RoleChip {
-                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     text: row.modelData.roleChip
                 },
                 OutlineButton {
