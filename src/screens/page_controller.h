@@ -42,14 +42,14 @@ Q_SIGNALS:
     void messagesChanged();
 
 protected:
-    void setProblem(std::optional<QString> text)
+    void setProblem(const std::optional<QString> &text)
     {
-        if (assign(m_problem, std::move(text)))
+        if (assign(m_problem, text))
             emit messagesChanged();
     }
-    void setNotice(std::optional<QString> text)
+    void setNotice(const std::optional<QString> &text)
     {
-        if (assign(m_notice, std::move(text)))
+        if (assign(m_notice, text))
             emit messagesChanged();
     }
     // After a failed action: the sentence of the server's refusal, else the action's own
