@@ -1,7 +1,9 @@
 #include "backend_process.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkReply>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -93,6 +95,49 @@ std::optional<QJsonDocument> BackendProcess::control(const QByteArray &method, c
         return std::nullopt;
     }
     return QJsonDocument::fromJson(answer);
+}
+
+bool BackendProcess::isAnswering()
+{
+    QUrl url = m_baseUrl;
+    url.setPath(QStringLiteral("/auth/v1/health"));
+    QNetworkRequest request(url);
+    request.setRawHeader("apikey", m_publicKey.toUtf8());
+    request.setTransferTimeout(answerLimitMs);
+    QNetworkReply *reply = m_nam.head(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    reply->deleteLater();
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0;
+}
+
+bool BackendProcess::goAway(int ms)
+{
+    if (!control("POST", QStringLiteral("down"), QJsonObject { { QStringLiteral("ms"), ms } }))
+        return false;
+    const QDeadlineTimer deadline(answerLimitMs);
+    while (isAnswering()) {
+        if (deadline.hasExpired()) {
+            qWarning("test backend: still answers after it was told to go away");
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+bool BackendProcess::waitUntilBack()
+{
+    const QDeadlineTimer deadline(startLimitMs);
+    while (!isAnswering()) {
+        if (deadline.hasExpired()) {
+            qWarning("test backend: not back after %d ms", startLimitMs);
+            return false;
+        }
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 QString BackendProcess::totpCode(const QString &email)

@@ -41,6 +41,14 @@ public:
     // (the status and body are warned).
     std::optional<QJsonDocument> control(const QByteArray &method, const QString &pathAndQuery, const QJsonObject &body = {});
 
+    // Whether the program answers at all now (with any status), asked quietly.
+    bool isAnswering();
+    // The server goes away for ms (its own timer, in real time) and comes back on the same
+    // port; returns once it no longer answers.
+    bool goAway(int ms);
+    // Waits in real time until the server answers again.
+    bool waitUntilBack();
+
     // The user's current authenticator code (empty when the user has no factor).
     QString totpCode(const QString &email);
     // The rows of a view as that user reads them (empty email: every row as stored,

@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 
@@ -25,6 +26,8 @@ class UserDriver
 {
 public:
     static constexpr int waitLimitMs = 20000;
+    // A few frames: what a page does with a change has shown by then.
+    static constexpr int settleMs = 50;
 
     UserDriver(QQuickWindow &window, TestClock &clock)
         : m_window(window)
@@ -132,6 +135,25 @@ public:
             });
     }
 
+    // Waits until the item with this key shows with this value of one of its properties
+    // (a chip's "selected", a switch's "checked").
+    bool waitForProperty(const QString &key, const char *name, const QVariant &value, int limitMs = waitLimitMs) const
+    {
+        const auto current = [&] {
+            const QQuickItem *item = find(key);
+            return item ? item->property(name) : QVariant();
+        };
+        return waitUntil(
+            [&] {
+                return current() == value;
+            },
+            limitMs,
+            [&] {
+                return QStringLiteral("\"%1\" does not show %2 %3; it shows %4")
+                    .arg(key, QLatin1String(name), value.toString(), current().isValid() ? current().toString() : QStringLiteral("nothing"));
+            });
+    }
+
     // Waits until the item with this key has the keyboard focus.
     bool waitForFocus(const QString &key, int limitMs = waitLimitMs) const
     {
@@ -149,18 +171,51 @@ public:
             });
     }
 
+    // Waits for the item with this key and brings it into view the way a user does: with
+    // the mouse wheel over the page, down while it is not there or lies below what shows,
+    // up while it lies above. Lists make their rows only as they scroll in, so a row that
+    // is not found yet may still be further down.
+    QQuickItem *reveal(const QString &key) const
+    {
+        const QDeadlineTimer deadline(waitLimitMs);
+        int idleSteps = 0;
+        QRectF last;
+        while (!deadline.hasExpired()) {
+            QQuickItem *item = find(key);
+            // An item is where it shows once the page has laid it out: the same place twice
+            // over a few frames (a row that the page just made again may stand anywhere yet).
+            if (item && inView(item)) {
+                const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                if (rect == last)
+                    return item;
+                last = rect;
+                QTest::qWait(settleMs);
+                continue;
+            }
+            last = QRectF();
+            QQuickItem *scroller = item ? scrollerOf(item) : find(QStringLiteral("page-padding"));
+            bool moved = false;
+            if (scroller) {
+                const bool down = !item || item->mapToItem(scroller, QPointF(0, item->height() / 2)).y() > scroller->height() / 2;
+                moved = wheel(scroller, down);
+            }
+            // A page that cannot scroll further that way, with nothing new: only waiting helps.
+            idleSteps = moved ? 0 : idleSteps + 1;
+            QTest::qWait(idleSteps > 0 ? 50 : 10);
+        }
+        qWarning(
+            "after %d ms: \"%s\" is not in view; the visible keys: %s", waitLimitMs, qPrintable(key), qPrintable(visibleKeys().join(QStringLiteral(", "))));
+        return nullptr;
+    }
+
     // A press and release of the left button at the centre of the item with this key,
-    // once it shows.
+    // once it shows, brought into view first.
     bool click(const QString &key) const
     {
-        QQuickItem *item = waitFor(key);
+        QQuickItem *item = reveal(key);
         if (!item)
             return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        if (!QRectF(QPointF(0, 0), m_window.size()).contains(centre)) {
-            qWarning("\"%s\" lies outside the window (at %g, %g)", qPrintable(key), centre.x(), centre.y());
-            return false;
-        }
         QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         return true;
     }
@@ -210,6 +265,28 @@ public:
         }
     }
 
+    // Time passes for the application until the item with this key shows (or, with gone,
+    // no longer shows), at most limitMs of it; between its steps the events (network
+    // answers among them) come in.
+    bool passTimeUntilShown(const QString &key, qint64 limitMs, bool gone = false) const
+    {
+        constexpr qint64 step = 100;
+        for (qint64 passed = 0; (find(key) == nullptr) != gone; passed += step) {
+            if (passed >= limitMs) {
+                qWarning("after %lld ms of the application's time: \"%s\" %s", static_cast<long long>(limitMs), qPrintable(key),
+                    gone ? "still shows" : "does not show");
+                return false;
+            }
+            m_clock.advance(step);
+            QTest::qWait(5);
+        }
+        return true;
+    }
+    bool passTimeUntilGone(const QString &key, qint64 limitMs) const
+    {
+        return passTimeUntilShown(key, limitMs, true);
+    }
+
     // The window as it looks now, as a PNG in folder; the file's path, empty when it failed.
     QString screenshot(const QString &folder, const QString &name) const
     {
@@ -246,6 +323,57 @@ private:
         });
     }
 
+    // The scene's rectangle that shows of the item: the window, cut by every ancestor that
+    // clips (a scrolling page, a list).
+    [[nodiscard]] QRectF shownArea(const QQuickItem *item) const
+    {
+        QRectF area(QPointF(0, 0), m_window.size());
+        for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (up->clip())
+                area &= up->mapRectToScene(QRectF(0, 0, up->width(), up->height()));
+        }
+        return area;
+    }
+
+    // Wholly in view, or, for an item taller than what shows, its centre is.
+    [[nodiscard]] bool inView(const QQuickItem *item) const
+    {
+        const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        const QRectF area = shownArea(item);
+        return area.contains(rect) || (rect.height() > area.height() && area.contains(rect.center()));
+    }
+
+    // The nearest ancestor that scrolls.
+    static QQuickItem *scrollerOf(QQuickItem *item)
+    {
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (up->inherits("QQuickFlickable"))
+                return up;
+        }
+        return nullptr;
+    }
+
+    // A turn of the wheel (two notches) over the middle of the scrolling item, and the scroll it starts
+    // played out; false when nothing moved.
+    bool wheel(QQuickItem *scroller, bool down) const
+    {
+        const qreal before = scroller->property("contentY").toReal();
+        const QPointF at = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() / 2));
+        QWheelEvent event(at, m_window.mapToGlobal(at), QPoint(), QPoint(0, down ? -2 * 120 : 2 * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        // The page tells one turn from a burst of them by their times.
+        m_wheelTime += 500;
+        event.setTimestamp(m_wheelTime);
+        QCoreApplication::sendEvent(&m_window, &event);
+        // A scroll that goes on longer ends the step; the next one looks again.
+        const bool settled = QTest::qWaitFor(
+            [scroller] {
+                return !scroller->property("moving").toBool();
+            },
+            2000);
+        Q_UNUSED(settled);
+        return !qFuzzyCompare(1 + before, 1 + scroller->property("contentY").toReal());
+    }
+
     static bool isTextField(const QQuickItem *item)
     {
         return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
@@ -265,6 +393,7 @@ private:
 
     QQuickWindow &m_window;
     TestClock &m_clock;
+    mutable ulong m_wheelTime = 0;
 };
 
 } // namespace vorda::e2e
