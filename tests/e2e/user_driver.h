@@ -353,8 +353,8 @@ private:
         return nullptr;
     }
 
-    // A turn of the wheel (two notches) over the middle of the scrolling item, and the scroll it starts
-    // played out; false when nothing moved.
+    // A turn of the wheel (two notches) over the middle of the scrolling item, and the
+    // scroll it starts played out; false when nothing moved.
     bool wheel(QQuickItem *scroller, bool down) const
     {
         const qreal before = scroller->property("contentY").toReal();
