@@ -100,11 +100,13 @@ Rectangle {
                     elide: Text.ElideRight
                     text: UiHooks.access.displayName
                 }
+                // A long rank and role ("WARRANT OFFICER · SENIOR INSPECTOR") wraps:
+                // cut short it would hide the role itself.
                 MonoText {
                     width: parent.width
                     font.weight: 600
                     font.letterSpacing: 0.8
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     text: Shell.upper(UiHooks.access.role)
                 }
             }

@@ -1,7 +1,9 @@
 #include "launch_intro.h"
 
+#include "app/start_up.h"
 #include "brand_mark.h"
 #include "motion.h"
+#include "platform/vorda_log.h"
 #include "ui_clock.h"
 
 #include <QPainter>
@@ -73,8 +75,11 @@ void holdFirstFrame(std::function<void()> release)
 void releaseFirstFrame()
 {
     auto release = std::exchange(heldFrame(), nullptr);
-    if (release)
-        release();
+    if (!release)
+        return;
+    // Once per run: how long the start took before anything could show.
+    vordaLog(QStringLiteral("start-up"), QStringLiteral("first frame let through after %1 ms").arg(startupElapsedMs()));
+    release();
 }
 
 LaunchIntro::LaunchIntro(QQuickItem *parent)

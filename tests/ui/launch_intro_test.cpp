@@ -1,3 +1,5 @@
+#include "app/start_up.h"
+#include "platform/vorda_log.h"
 #include "ui/launch_intro.h"
 #include "ui/motion.h"
 
@@ -74,6 +76,9 @@ private slots:
     void runsOnceOnTheClock()
     {
         TestClock clock;
+        startStartupStopwatch(m_startClock);
+        m_startClock.advance(120);
+        LogCapture log;
         QQuickWindow window;
         auto *intro = new LaunchIntro(clock);
         QSignalSpy done(intro, &LaunchIntro::finished);
@@ -81,6 +86,8 @@ private slots:
         intro->setSize(QSizeF(1440, 900));
         QVERIFY(intro->started());
         QCOMPARE(m_released, 1); // the window is not showing: nothing else would draw it
+        // The start's time on its stopwatch, logged when the frame is let through.
+        QCOMPARE(log.lines(), QStringList { QStringLiteral("start-up: first frame let through after 120 ms") });
 
         intro->frameDrawn(); // the first frame begins the run
         clock.advance(400);
@@ -96,6 +103,7 @@ private slots:
         intro->start();
         QCOMPARE(done.count(), 1);
         QCOMPARE(m_released, 1);
+        QCOMPARE(log.lines().size(), 1);
         delete intro;
     }
 
@@ -152,6 +160,8 @@ private slots:
 
 private:
     int m_released = 0;
+    // The start-up stopwatch is the process's: its clock outlives every test.
+    TestClock m_startClock;
 };
 
 QTEST_MAIN(LaunchIntroTest)
