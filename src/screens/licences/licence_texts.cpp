@@ -1,9 +1,9 @@
 #include "licence_texts.h"
 
+#include "screens/data/provinces.h"
 #include "screens/local_days.h"
 #include "ui/formats.h"
 
-#include <QHash>
 #include <QStringList>
 
 namespace vorda {
@@ -61,22 +61,6 @@ LicenceRow licenceRow(const QelLicence &licence, bool mayInspect)
     row.canInspect = mayInspect;
     row.inspectKey = QStringLiteral("licence-inspect-") + licence.id;
     return row;
-}
-
-QString provinceName(const QString &code)
-{
-    static const QHash<QString, QString> names {
-        { QStringLiteral("gauteng"), QStringLiteral("Gauteng") },
-        { QStringLiteral("mpumalanga"), QStringLiteral("Mpumalanga") },
-        { QStringLiteral("limpopo"), QStringLiteral("Limpopo") },
-        { QStringLiteral("north_west"), QStringLiteral("North West") },
-        { QStringLiteral("free_state"), QStringLiteral("Free State") },
-        { QStringLiteral("kwazulu_natal"), QStringLiteral("KwaZulu-Natal") },
-        { QStringLiteral("northern_cape"), QStringLiteral("Northern Cape") },
-        { QStringLiteral("eastern_cape"), QStringLiteral("Eastern Cape") },
-        { QStringLiteral("western_cape"), QStringLiteral("Western Cape") },
-    };
-    return names.value(code, code);
 }
 
 QString licenceSearchText(const QelLicence &licence)

@@ -23,8 +23,6 @@ struct LicenceRow {
 };
 [[nodiscard]] LicenceRow licenceRow(const QelLicence &licence, bool mayInspect);
 
-// The name of a province code; the code itself when it is not one of the nine.
-[[nodiscard]] QString provinceName(const QString &code);
 // The licence's magazine, company, site, reference and register code, those present,
 // lower-cased (the province is not searched).
 [[nodiscard]] QString licenceSearchText(const QelLicence &licence);

@@ -1,6 +1,7 @@
 #include "section_controller.h"
 
 #include "detach.h"
+#include "screens/data/provinces.h"
 #include "screens/data/section_data.h"
 #include "store/live_sync_service.h"
 
@@ -14,22 +15,6 @@ namespace {
 const QString kArea = QStringLiteral("section");
 
 } // namespace
-
-const QList<ProvinceOption> &SectionController::provinceOptions()
-{
-    static const QList<ProvinceOption> options {
-        { QStringLiteral("gauteng"), QStringLiteral("Gauteng") },
-        { QStringLiteral("mpumalanga"), QStringLiteral("Mpumalanga") },
-        { QStringLiteral("limpopo"), QStringLiteral("Limpopo") },
-        { QStringLiteral("north_west"), QStringLiteral("North West") },
-        { QStringLiteral("free_state"), QStringLiteral("Free State") },
-        { QStringLiteral("kwazulu_natal"), QStringLiteral("KwaZulu-Natal") },
-        { QStringLiteral("northern_cape"), QStringLiteral("Northern Cape") },
-        { QStringLiteral("eastern_cape"), QStringLiteral("Eastern Cape") },
-        { QStringLiteral("western_cape"), QStringLiteral("Western Cape") },
-    };
-    return options;
-}
 
 SectionController::SectionController(QObject *parent)
     : PageController(parent)

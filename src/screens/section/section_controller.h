@@ -17,12 +17,6 @@ namespace vorda {
 
 class CounterWatch;
 
-// One province the section's page offers: the key stored and sent, the label shown.
-struct ProvinceOption {
-    QString key;
-    QString label;
-};
-
 // The controller of the section's settings page: the record from the mirror, the form
 // (filled from the record when the page opens and after a save, never while a change
 // from elsewhere arrives), and the save. The record's mayChange decides whether the form
@@ -50,8 +44,6 @@ public:
     static inline const QString shortNameSentence = QStringLiteral("The section's name.");
     static inline const QString connectionSentence = QStringLiteral("Saving needs a connection to VORDA.");
     static inline const QString savedSentence = QStringLiteral("Saved.");
-
-    [[nodiscard]] static const QList<ProvinceOption> &provinceOptions();
 
     explicit SectionController(QObject *parent = nullptr);
     ~SectionController() override;
