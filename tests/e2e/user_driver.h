@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock.h"
+#include "find_item.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -44,13 +45,7 @@ public:
     // when none shows.
     [[nodiscard]] QQuickItem *find(const QString &key) const
     {
-        QQuickItem *found = nullptr;
-        visitVisible(m_window.contentItem(), [&](QQuickItem *item) {
-            if (item->objectName() == key)
-                found = item;
-            return found != nullptr;
-        });
-        return found;
+        return testing::findShownItem(m_window.contentItem(), key);
     }
 
     // The keys of every visible item, in the order find looks at them.

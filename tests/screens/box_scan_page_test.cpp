@@ -70,7 +70,7 @@ struct PageScene : ScanRoadFixture {
 
     QQuickItem *find(const QString &key) const
     {
-        return KitScene::findIn(window.contentItem(), key);
+        return findItem(window.contentItem(), key);
     }
     // Shown: visible itself and inside every parent.
     bool shows(const QString &key) const

@@ -261,7 +261,7 @@ private slots:
         QVERIFY(s->find("licence-key"));
         QCOMPARE(s->textIn("licence-line-1", "licence-headroom"), QStringLiteral("1") + QChar(0x00A0) + QStringLiteral("200 over"));
         QCOMPARE(s->textIn("licence-line-2", "licence-headroom"), QStringLiteral("18 free after"));
-        QVERIFY(!InspectionScene::findIn(s->find("licence-line-0"), "licence-bar"));
+        QVERIFY(!findShownItem(s->find("licence-line-0"), "licence-bar"));
     }
 
     void theRemarksTakeNo2001stCharacter()

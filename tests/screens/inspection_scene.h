@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session_ports.h"
+#include "find_item.h"
 #include "records/section/qel_space_line.h"
 #include "scan_road_fixture.h"
 #include "shell_fakes.h"
@@ -162,19 +163,7 @@ struct InspectionScene : ScanRoadFixture {
     // The visible item of this key (objectName).
     template<typename T = QQuickItem> T *find(const QString &key) const
     {
-        return qobject_cast<T *>(findIn(window->contentItem(), key));
-    }
-    static QQuickItem *findIn(QQuickItem *item, const QString &key)
-    {
-        if (!item->isVisible())
-            return nullptr;
-        if (item->objectName() == key)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findIn(child, key))
-                return found;
-        }
-        return nullptr;
+        return qobject_cast<T *>(findShownItem(window->contentItem(), key));
     }
     [[nodiscard]] QString textOf(const QString &key) const
     {
@@ -186,7 +175,7 @@ struct InspectionScene : ScanRoadFixture {
     [[nodiscard]] QString textIn(const QString &outer, const char *key) const
     {
         QQuickItem *around = find(outer);
-        QQuickItem *item = around ? findIn(around, QString::fromLatin1(key)) : nullptr;
+        QQuickItem *item = around ? findShownItem(around, QString::fromLatin1(key)) : nullptr;
         return item ? item->property("text").toString() : QStringLiteral("<missing %1 in %2>").arg(QLatin1String(key), outer);
     }
 

@@ -1,5 +1,6 @@
 // The list pages in an offscreen window over the test backend and the route table, driven
 // with real mouse and key events.
+#include "find_item.h"
 #include "list_pages_fixture.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
@@ -63,17 +64,7 @@ struct ListPagesScene : ListPagesFixture {
 
     QQuickItem *find(const QString &key) const
     {
-        return findIn(window.contentItem(), key);
-    }
-    static QQuickItem *findIn(QQuickItem *item, const QString &key)
-    {
-        if (item->objectName() == key && item->isVisible())
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findIn(child, key))
-                return found;
-        }
-        return nullptr;
+        return findShownItem(window.contentItem(), key);
     }
     // Lets one frame through, so that positioners have laid out what changed.
     void settle()
@@ -195,7 +186,7 @@ private slots:
         }));
         QVERIFY(s.click(magazine201Row));
         QVERIFY(s.until([&s] {
-            QQuickItem *mark = ListPagesScene::findIn(s.find(magazine201Row), QStringLiteral("radio-mark"));
+            QQuickItem *mark = findShownItem(s.find(magazine201Row), QStringLiteral("radio-mark"));
             return mark && mark->property("border").value<QObject *>()->property("color").value<QColor>() == Theme::current()->brandOrange();
         }));
         QVERIFY(s.click(QStringLiteral("start-mode-spot")));
@@ -234,7 +225,7 @@ private slots:
         }));
 
         const auto place = [&s, &row](const QString &key) {
-            QQuickItem *item = ListPagesScene::findIn(s.find(row), key);
+            QQuickItem *item = findShownItem(s.find(row), key);
             return item ? item->mapRectToItem(s.find(row), QRectF(0, 0, item->width(), item->height())) : QRectF();
         };
         QVERIFY(s.until([&] {
@@ -254,7 +245,7 @@ private slots:
         QVERIFY(s.until([&s] {
             return s.route() == page_routes::startInspection && s.find(magazine201Row);
         }));
-        QVERIFY(ListPagesScene::findIn(s.find(magazine201Row), QStringLiteral("radio-mark")));
+        QVERIFY(findShownItem(s.find(magazine201Row), QStringLiteral("radio-mark")));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 
@@ -265,7 +256,7 @@ private slots:
         QVERIFY(s.router->replaceAll(QStringLiteral("/today")));
         QVERIFY(s.until([&s] {
             QQuickItem *tile = s.find(QStringLiteral("today-requests"));
-            return tile && ListPagesScene::textOf(ListPagesScene::findIn(tile, QStringLiteral("today-count"))) == QStringLiteral("2");
+            return tile && ListPagesScene::textOf(findShownItem(tile, QStringLiteral("today-count"))) == QStringLiteral("2");
         }));
         QCOMPARE(ListPagesScene::textOf(s.find(QStringLiteral("page-header-kicker"))), QStringLiteral("GAUTENG EXPLOSIVES SECTION"));
         QVERIFY(s.find(QStringLiteral("today-stopped")));

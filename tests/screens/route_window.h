@@ -1,5 +1,6 @@
 #pragma once
 
+#include "find_item.h"
 #include "routes/router.h"
 
 #include <QQmlComponent>
@@ -70,19 +71,7 @@ public:
     // The first shown item of the key.
     template<typename T = QQuickItem> T *find(const QString &key) const
     {
-        return qobject_cast<T *>(findIn(window.contentItem(), key));
-    }
-    static QQuickItem *findIn(QQuickItem *item, const QString &key)
-    {
-        if (!item->isVisible())
-            return nullptr;
-        if (item->objectName() == key)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findIn(child, key))
-                return found;
-        }
-        return nullptr;
+        return qobject_cast<T *>(findShownItem(window.contentItem(), key));
     }
     // Shown and enabled: ready for a click.
     [[nodiscard]] bool ready(const QString &key) const

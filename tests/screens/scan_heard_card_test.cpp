@@ -93,9 +93,9 @@ private slots:
 
         QCOMPARE(card->objectName(), QStringLiteral("scan-heard"));
         QCOMPARE(card->property("border").value<QObject *>()->property("color").value<QColor>(), colour);
-        QQuickItem *labelText = KitScene::findIn(card, QStringLiteral("scan-heard-label"));
-        QQuickItem *codeText = KitScene::findIn(card, QStringLiteral("scan-heard-code"));
-        QQuickItem *lotText = KitScene::findIn(card, QStringLiteral("scan-heard-lot"));
+        QQuickItem *labelText = testing::findItem(card, QStringLiteral("scan-heard-label"));
+        QQuickItem *codeText = testing::findItem(card, QStringLiteral("scan-heard-code"));
+        QQuickItem *lotText = testing::findItem(card, QStringLiteral("scan-heard-lot"));
         QCOMPARE(labelText->property("text").toString(), label);
         QCOMPARE(labelText->property("color").value<QColor>(), colour);
         QCOMPARE(codeText->property("text").toString(), shownCode);

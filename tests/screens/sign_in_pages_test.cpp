@@ -360,20 +360,20 @@ private slots:
         QVERIFY2(form, qPrintable(scene.error));
         QQuickWindow &window = scene.window;
 
-        QCOMPARE(textOf(SignInScene::findIn(form, "sign-in-choose-text")),
+        QCOMPARE(textOf(findShownItem(form, "sign-in-choose-text")),
             QStringLiteral("Thandi Mokoena, you work in 2 companies. Your role is set by each. Switch at any time from the company name at the top, or "
                            "Ctrl+Shift+S."));
-        QVERIFY(!SignInScene::findIn(form, "sign-in-second-step"));
-        QQuickItem *first = SignInScene::findIn(form, "sign-in-choose-p1");
-        QQuickItem *second = SignInScene::findIn(form, "sign-in-choose-p2");
+        QVERIFY(!findShownItem(form, "sign-in-second-step"));
+        QQuickItem *first = findShownItem(form, "sign-in-choose-p1");
+        QQuickItem *second = findShownItem(form, "sign-in-choose-p2");
         QVERIFY(first && second);
         QVERIFY(first->y() < second->y());
-        QVERIFY(!SignInScene::findIn(first, "sign-in-last-used"));
-        QVERIFY(SignInScene::findIn(second, "sign-in-last-used"));
+        QVERIFY(!findShownItem(first, "sign-in-last-used"));
+        QVERIFY(findShownItem(second, "sign-in-last-used"));
         QTRY_VERIFY(second->hasActiveFocus());
 
         QTest::mouseClick(&window, Qt::LeftButton, {}, first->mapToScene(QPointF(first->width() / 2, first->height() / 2)).toPoint());
-        QTest::mouseClick(&window, Qt::LeftButton, {}, SignInScene::findIn(form, "sign-in-not-me")->mapToScene(QPointF(5, 5)).toPoint());
+        QTest::mouseClick(&window, Qt::LeftButton, {}, findShownItem(form, "sign-in-not-me")->mapToScene(QPointF(5, 5)).toPoint());
         QCOMPARE(controller.actions, (QStringList { QStringLiteral("choosePlace p1"), QStringLiteral("signInAsSomeoneElse") }));
     }
 
@@ -387,16 +387,16 @@ private slots:
         controller.formMessage = QStringLiteral("We could not reach VORDA. Check your connection and try again.");
         FormScene scene(controller);
         QVERIFY2(scene.form, qPrintable(scene.error));
-        QQuickItem *title = SignInScene::findIn(scene.form, "sign-in-denied-title");
-        QVERIFY(SignInScene::findIn(scene.form, "sign-in-denied") && SignInScene::findIn(scene.form, "sign-in-message"));
+        QQuickItem *title = findShownItem(scene.form, "sign-in-denied-title");
+        QVERIFY(findShownItem(scene.form, "sign-in-denied") && findShownItem(scene.form, "sign-in-message"));
         QCOMPARE(textOf(title), QStringLiteral("<b>Not</b> part of an Explosives Section"));
         QCOMPARE(title->property("textFormat").toInt(), int(Qt::PlainText));
-        QVERIFY(SignInScene::findIn(scene.form, "sign-in-denied")->y() < SignInScene::findIn(scene.form, "sign-in-message")->y());
+        QVERIFY(findShownItem(scene.form, "sign-in-denied")->y() < findShownItem(scene.form, "sign-in-message")->y());
 
         controller.refusal = QVariant();
         controller.formMessage.clear();
         Q_EMIT controller.changed();
-        QVERIFY(!SignInScene::findIn(scene.form, "sign-in-denied") && !SignInScene::findIn(scene.form, "sign-in-message"));
+        QVERIFY(!findShownItem(scene.form, "sign-in-denied") && !findShownItem(scene.form, "sign-in-message"));
     }
 
     void rulesOfThePage_data()

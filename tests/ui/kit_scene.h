@@ -1,5 +1,7 @@
 #pragma once
 
+#include "find_item.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -55,18 +57,7 @@ public:
     // Searches the visual tree of the window (popups and bubbles included).
     template<typename T = QQuickItem> T *find(const QString &key) const
     {
-        return qobject_cast<T *>(findIn(window.contentItem(), key));
-    }
-
-    static QQuickItem *findIn(QQuickItem *item, const QString &key)
-    {
-        if (item->objectName() == key)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findIn(child, key))
-                return found;
-        }
-        return nullptr;
+        return qobject_cast<T *>(vorda::testing::findItem(window.contentItem(), key));
     }
 
     QPointF centreOf(QQuickItem *item) const

@@ -54,11 +54,11 @@ private:
     }
     static PersonPicture *pictureOf(KitScene &scene, int i)
     {
-        return qobject_cast<PersonPicture *>(KitScene::findIn(scene.find(QStringLiteral("a%1").arg(i)), QStringLiteral("avatar-picture")));
+        return qobject_cast<PersonPicture *>(findItem(scene.find(QStringLiteral("a%1").arg(i)), QStringLiteral("avatar-picture")));
     }
     static QQuickItem *initialsOf(KitScene &scene, int i)
     {
-        return KitScene::findIn(scene.find(QStringLiteral("a%1").arg(i)), QStringLiteral("avatar-initials"));
+        return findItem(scene.find(QStringLiteral("a%1").arg(i)), QStringLiteral("avatar-initials"));
     }
 
 private slots:

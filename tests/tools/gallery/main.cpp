@@ -9,6 +9,7 @@
 #include "await_task.h"
 #include "box_scan_pictures.h"
 #include "fake_sign_in_controller.h"
+#include "find_item.h"
 #include "gallery_scene.h"
 #include "inspection_sheet.h"
 #include "list_pages_sheet.h"
@@ -64,17 +65,6 @@ struct ShellFixtures {
     MemoryPreferenceStore preferences;
     ThemeModeService modes;
 };
-
-QQuickItem *findItem(QQuickItem *item, const QString &key)
-{
-    if (item->objectName() == key)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, key))
-            return found;
-    }
-    return nullptr;
-}
 
 // One picture: a view in a window of a size, fitted to the view's height when asked.
 struct Picture {
