@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/route_table.h"
+#include "app/router_page_stack.h"
+#include "app/session_service.h"
 #include "find_item.h"
 #include "routes/router.h"
 
@@ -10,6 +13,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
+#include <memory>
 
 namespace vorda::testing {
 
@@ -55,6 +59,26 @@ public:
         window.requestActivate();
         return QTest::qWaitForWindowActive(&window);
     }
+    // The app's wiring over the pages: the router (signed in as the session says), its page
+    // stack in the window and with the session's navigator, the route stack shown; then
+    // the route.
+    bool openRoutes(const RoutePages &pages, SessionService &session, const QString &route)
+    {
+        router = std::make_unique<Router>(rootRoutes(pages), [&session] {
+            return static_cast<const RouteSession *>(&session);
+        });
+        pageStack = std::make_unique<RouterPageStack>(*router);
+        pageStack->setWindow(&window);
+        session.navigator().setPageStack(pageStack.get());
+        if (!showRouteStack(*router))
+            return false;
+        return router->replaceAll(route);
+    }
+    [[nodiscard]] QString route() const
+    {
+        return router ? router->currentRoute() : QString();
+    }
+
     // Before the router goes: the pages go first.
     void closeView()
     {
@@ -130,6 +154,8 @@ public:
     QQuickWindow window;
     QQuickItem *root = nullptr;
     QStringList warnings;
+    std::unique_ptr<Router> router;
+    std::unique_ptr<RouterPageStack> pageStack;
 };
 
 } // namespace vorda::testing

@@ -41,24 +41,8 @@ public:
                 return static_cast<PageStack *>(pageStack.get());
             },
             ServiceRegistry::app(), Clock::system(), std::shared_ptr<TextClipboard>(&clipboard, [](TextClipboard *) {}));
-        router = std::make_unique<Router>(rootRoutes(pages), [this] {
-            return static_cast<const RouteSession *>(session.get());
-        });
-        pageStack = std::make_unique<RouterPageStack>(*router);
-        pageStack->setWindow(&window);
-        session->navigator().setPageStack(pageStack.get());
-        if (!showRouteStack(*router))
-            return false;
-        return router->replaceAll(route);
+        return openRoutes(pages, *session, route);
     }
-
-    [[nodiscard]] QString route() const
-    {
-        return router ? router->currentRoute() : QString();
-    }
-
-    std::unique_ptr<Router> router;
-    std::unique_ptr<RouterPageStack> pageStack;
 };
 
 } // namespace vorda::testing

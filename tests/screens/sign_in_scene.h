@@ -74,26 +74,11 @@ public:
         RoutePages pages = screenPages(*session, [this] {
             return static_cast<PageStack *>(pageStack.get());
         });
-        router = std::make_unique<Router>(rootRoutes(pages), [this] {
-            return static_cast<const RouteSession *>(session.get());
-        });
-        pageStack = std::make_unique<RouterPageStack>(*router);
-        pageStack->setWindow(&window);
-        session->navigator().setPageStack(pageStack.get());
-        if (!showRouteStack(*router))
-            return false;
-        return router->replaceAll(QStringLiteral("/sign-in"));
-    }
-
-    [[nodiscard]] QString route() const
-    {
-        return router ? router->currentRoute() : QString();
+        return openRoutes(pages, *session, QStringLiteral("/sign-in"));
     }
 
     std::unique_ptr<BackendOnlyRepository> repository;
     std::unique_ptr<SessionService> session;
-    std::unique_ptr<Router> router;
-    std::unique_ptr<RouterPageStack> pageStack;
 };
 
 } // namespace vorda::testing
