@@ -1,7 +1,11 @@
 #pragma once
 
 // What the benchmarks share: tasks run to their end in a nested event loop, the meter of
-// the event loop's stalls, and the test backend program started for a run.
+// the event loop's stalls, the test backend program started for a run and the repository
+// over it.
+
+#include "preference_store.h"
+#include "store/vorda_repository.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -137,6 +141,24 @@ inline std::optional<BenchBackend> startBenchBackend(QProcess &server, const QSt
     QString key = QString::fromUtf8(first.at(1).trimmed());
     key.remove(QStringLiteral("public key:"));
     return BenchBackend { QUrl(QString::fromUtf8(first.at(0).trimmed())), key.trimmed() };
+}
+
+// The options of a run's repository over the backend, its files in the folder.
+inline RepositoryOptions benchRepositoryOptions(const BenchBackend &backend, const QString &folder, PreferenceStore &preferences)
+{
+    RepositoryOptions options;
+    options.environment = [base = backend.base, key = backend.key] {
+        return RepositoryEnvironment { QStringLiteral("bench"), base.toString(), key };
+    };
+    options.supportFolder = folder;
+    options.preferences = &preferences;
+    return options;
+}
+
+// Signs the demo data's inspector in to the process's repository.
+inline void signInDemoInspector()
+{
+    run(VordaRepository::requireRepository().backend().auth().signInWithPassword(QStringLiteral("inspector@example.org"), QStringLiteral("Vorda-demo-2024")));
 }
 
 } // namespace vorda::bench

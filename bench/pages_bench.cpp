@@ -183,22 +183,13 @@ int main(int argc, char **argv)
             parser.value(rowsOption) });
     if (!backend)
         return 1;
-    const QUrl base = backend->base;
-    const QString key = backend->key;
 
     QTemporaryDir folder;
     SettingsPreferenceStore preferences(folder.filePath(QStringLiteral("preferences.ini")));
     int exitCode = 0;
     try {
-        RepositoryOptions options;
-        options.environment = [base, key] {
-            return RepositoryEnvironment { QStringLiteral("bench"), base.toString(), key };
-        };
-        options.supportFolder = folder.path();
-        options.preferences = &preferences;
-        runVoid(VordaRepository::configure(options));
-        run(VordaRepository::requireRepository().backend().auth().signInWithPassword(
-            QStringLiteral("inspector@example.org"), QStringLiteral("Vorda-demo-2024")));
+        runVoid(VordaRepository::configure(benchRepositoryOptions(*backend, folder.path(), preferences)));
+        signInDemoInspector();
         QElapsedTimer mirrorTime;
         mirrorTime.start();
         run(refreshAndReconcile<QelInspection>());

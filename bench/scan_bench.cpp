@@ -171,7 +171,6 @@ int main(int argc, char **argv)
     if (!backend)
         return 1;
     const QUrl base = backend->base;
-    const QString key = backend->key;
 
     QTemporaryDir folder;
     TimedPreferences preferences(folder.filePath(QStringLiteral("preferences.ini")));
@@ -180,15 +179,8 @@ int main(int argc, char **argv)
     std::vector<FlushFigures> flushes;
     int exitCode = 0;
     try {
-        RepositoryOptions options;
-        options.environment = [base, key] {
-            return RepositoryEnvironment { QStringLiteral("bench"), base.toString(), key };
-        };
-        options.supportFolder = folder.path();
-        options.preferences = &preferences;
-        runVoid(VordaRepository::configure(options));
-        run(VordaRepository::requireRepository().backend().auth().signInWithPassword(
-            QStringLiteral("inspector@example.org"), QStringLiteral("Vorda-demo-2024")));
+        runVoid(VordaRepository::configure(benchRepositoryOptions(*backend, folder.path(), preferences)));
+        signInDemoInspector();
 
         ServiceRegistry registry;
         WaitingScanStore waiting(preferences);

@@ -326,15 +326,10 @@ int main(int argc, char **argv)
     MemoryPreferenceStore preferences;
     int exitCode = 0;
     try {
-        RepositoryOptions options;
-        options.environment = [base, key] {
-            return RepositoryEnvironment { QStringLiteral("bench"), base.toString(), key };
-        };
-        options.supportFolder = folder;
-        options.preferences = &preferences;
+        const RepositoryOptions options = benchRepositoryOptions(*backend, folder, preferences);
         runVoid(VordaRepository::configure(options));
         VordaRepository &repo = VordaRepository::requireRepository();
-        run(repo.backend().auth().signInWithPassword(QStringLiteral("inspector@example.org"), QStringLiteral("Vorda-demo-2024")));
+        signInDemoInspector();
 
         SyncStatusOptions statusOptions;
         statusOptions.preferences = &preferences;
@@ -460,8 +455,7 @@ int main(int argc, char **argv)
             return RepositoryEnvironment { QStringLiteral("replay"), replayBase.toString(), key };
         };
         runVoid(VordaRepository::configure(replayOptions));
-        run(VordaRepository::requireRepository().backend().auth().signInWithPassword(
-            QStringLiteral("inspector@example.org"), QStringLiteral("Vorda-demo-2024")));
+        signInDemoInspector();
         SyncStatusService replayStatus(statusOptions);
         const Phase replayed = syncPhase(QStringLiteral("replayed"), replayStatus, stalls, [&replayStatus] {
             replayStatus.setOnline(true);
