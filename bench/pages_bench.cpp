@@ -15,9 +15,9 @@
 #include "app/router_page_stack.h"
 #include "backend/backend_client.h"
 #include "bench_support.h"
+#include "find_item.h"
+#include "list_page_routes.h"
 #include "preference_store.h"
-#include "records/section/qel_inspection_lot.h"
-#include "records/section/qel_inspection_scan.h"
 #include "records/section/qel_licence.h"
 #include "records/section/qel_magazine.h"
 #include "records/section/qel_space_check.h"
@@ -25,16 +25,11 @@
 #include "screens/data/inspection_data.h"
 #include "screens/data/waiting_scan_store.h"
 #include "screens/inspections/inspections_controller.h"
-#include "screens/inspections/inspections_route.h"
 #include "screens/licences/licences_controller.h"
-#include "screens/licences/licences_route.h"
 #include "screens/page_routes.h"
 #include "screens/start_inspection/start_inspection_controller.h"
-#include "screens/start_inspection/start_inspection_route.h"
 #include "screens/today/today_controller.h"
-#include "screens/today/today_route.h"
 #include "service_registry.h"
-#include "store/refresh_and_reconcile.h"
 #include "store/vorda_repository.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
@@ -99,17 +94,6 @@ public:
         return true;
     }
 };
-
-QQuickItem *findItem(QQuickItem *item, const QString &key)
-{
-    if (item->objectName() == key)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, key))
-            return found;
-    }
-    return nullptr;
-}
 
 // Frames of the window, as they are shown.
 struct Frames {
@@ -192,12 +176,7 @@ int main(int argc, char **argv)
         signInDemoInspector();
         QElapsedTimer mirrorTime;
         mirrorTime.start();
-        run(refreshAndReconcile<QelInspection>());
-        run(refreshAndReconcile<QelInspectionLot>());
-        run(refreshAndReconcile<QelInspectionScan>());
-        run(refreshAndReconcile<QelSpaceCheck>());
-        run(refreshAndReconcile<QelMagazine>());
-        run(refreshAndReconcile<QelLicence>());
+        runVoid(testing::refreshListPageViews());
         VordaRepository &repository = VordaRepository::requireRepository();
         const size_t inspections = run(repository.readAll<QelInspection>()).size();
         const size_t licences = run(repository.readAll<QelLicence>()).size();
@@ -222,19 +201,7 @@ int main(int argc, char **argv)
         const auto stack = [&pages]() -> PageStack * {
             return pages.get();
         };
-        const RoutePage empty { QUrl(QStringLiteral("qrc:/Vorda/Screens/PendingPage.qml")), nullptr };
-        RoutePages table;
-        table.inspections = inspectionsRoutePage(access, stack, registry);
-        table.startInspection = startInspectionRoutePage(access, stack, registry);
-        table.inspection = empty;
-        table.boxScan = empty;
-        table.today = todayRoutePage(access, stack, Clock::system());
-        table.licences = licencesRoutePage(access, stack);
-        table.people = empty;
-        table.invite = empty;
-        table.section = empty;
-        table.signIn = empty;
-        table.moving = empty;
+        const RoutePages table = testing::listPageRoutes(access, stack, registry, Clock::system());
         SignedIn session;
         Router router(rootRoutes(table), [&session] {
             return static_cast<const RouteSession *>(&session);
@@ -342,7 +309,7 @@ int main(int argc, char **argv)
             const double changeStall = phase.changes.empty() ? 0 : stalls.stopMs();
 
             // Scrolling: 120 px a frame from the top to the bottom of the page's list.
-            auto *view = qobject_cast<QQuickItem *>(findItem(window.contentItem(), phase.list));
+            auto *view = qobject_cast<QQuickItem *>(testing::findItem(window.contentItem(), phase.list));
             double worstScroll = 0;
             std::vector<double> scrollFrames;
             int steps = 0;

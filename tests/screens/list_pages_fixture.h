@@ -2,24 +2,17 @@
 
 #include "app/access_context.h"
 #include "app/router_page_stack.h"
-#include "records/section/qel_inspection_lot.h"
-#include "records/section/qel_inspection_scan.h"
-#include "records/section/qel_licence.h"
+#include "list_page_routes.h"
 #include "records/section/qel_magazine.h"
-#include "records/section/qel_space_check.h"
 #include "routes/router.h"
 #include "screens/data/inspection_data.h"
 #include "screens/data/waiting_scan_store.h"
 #include "screens/inspection/inspection_binding.h"
 #include "screens/inspections/inspections_controller.h"
-#include "screens/inspections/inspections_route.h"
 #include "screens/licences/licences_controller.h"
-#include "screens/licences/licences_route.h"
 #include "screens/page_routes.h"
 #include "screens/start_inspection/start_inspection_controller.h"
-#include "screens/start_inspection/start_inspection_route.h"
 #include "screens/today/today_controller.h"
-#include "screens/today/today_route.h"
 #include "shell_fakes.h"
 #include "store/live_sync_service.h"
 #include "sync_fixture.h"
@@ -96,22 +89,12 @@ struct ListPagesFixture : SyncFixture {
         setPermissions(permissions);
         ServiceRegistry &registry = ServiceRegistry::app();
         registry.registerService(std::make_shared<InspectionData>(waiting, registry));
-        RoutePages table;
         const auto stack = [this]() -> PageStack * {
             return pages.get();
         };
-        const RoutePage empty { QUrl(QStringLiteral("qrc:/Vorda/Screens/PendingPage.qml")), nullptr };
-        table.inspections = inspectionsRoutePage(access, stack, registry);
-        table.startInspection = startInspectionRoutePage(access, stack, registry);
-        table.inspection = RoutePage { empty.page, inspectionBinding(stack, registry, clock) };
-        table.boxScan = empty;
-        table.today = todayRoutePage(access, stack, todayClock);
-        table.licences = licencesRoutePage(access, stack);
-        table.people = empty;
-        table.invite = empty;
-        table.section = empty;
-        table.signIn = empty;
-        table.moving = empty;
+        RoutePages table = listPageRoutes(access, stack, registry, todayClock);
+        // The inspection page's controller is bound (its page stays the pending one).
+        table.inspection.binding = inspectionBinding(stack, registry, clock);
         router = std::make_unique<Router>(rootRoutes(table), [this] {
             return static_cast<const RouteSession *>(&session);
         });
@@ -133,12 +116,7 @@ struct ListPagesFixture : SyncFixture {
     // The views the list pages read, fresh from the backend.
     static void refreshSection()
     {
-        awaitTask(refreshAndReconcile<QelInspection>());
-        awaitTask(refreshAndReconcile<QelInspectionLot>());
-        awaitTask(refreshAndReconcile<QelInspectionScan>());
-        awaitTask(refreshAndReconcile<QelSpaceCheck>());
-        awaitTask(refreshAndReconcile<QelMagazine>());
-        awaitTask(refreshAndReconcile<QelLicence>());
+        awaitTask(refreshListPageViews());
     }
 
     // Opens the route (replacing the stack) and gives its controller once its first read
