@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "detach.h"
 #include "screens/data/section_data.h"
+#include "screens/inspections/inspections_texts.h"
 #include "screens/local_days.h"
 #include "screens/page_routes.h"
 #include "screens/row_list_model.h"
@@ -20,11 +21,6 @@ namespace vorda {
 namespace {
 
 const QString area = QStringLiteral("today");
-
-bool isOpen(const QelInspection &inspection)
-{
-    return inspection.state == QLatin1String("open");
-}
 
 struct Tile {
     const char *name;
@@ -51,7 +47,7 @@ TodayCounts countToday(const std::vector<QelInspection> &inspections, const std:
     }));
     const QDate today = now.toLocalTime().date();
     for (const QelInspection &inspection : inspections) {
-        if (isOpen(inspection)) {
+        if (isOpenInspection(inspection)) {
             counts.openCount += inspection.mine.value_or(false) ? 1 : 0;
             continue;
         }
@@ -177,7 +173,7 @@ void TodayController::openStopped(int index)
 QCoro::Task<> TodayController::openMagazineInspection(QelLicence licence)
 {
     auto self = keep(this);
-    const std::optional<QelInspection> inspection = signedInspectionOf(licence);
+    const QelInspection *inspection = latestSignedOf(licence.magazineId);
     if (!inspection || !m_services.pages || isClosed())
         co_return;
     // Nothing reloads on the way back: the watch brings what changed.
@@ -185,12 +181,10 @@ QCoro::Task<> TodayController::openMagazineInspection(QelLicence licence)
     co_await std::move(shown);
 }
 
-std::optional<QelInspection> TodayController::signedInspectionOf(const QelLicence &licence) const
+const QelInspection *TodayController::latestSignedOf(const QString &magazineId) const
 {
-    const auto found = m_latestSignedByMagazine.constFind(licence.magazineId);
-    if (found == m_latestSignedByMagazine.cend())
-        return std::nullopt;
-    return m_counts.signedInspections.at(size_t(*found));
+    const auto found = m_latestSignedByMagazine.constFind(magazineId);
+    return found == m_latestSignedByMagazine.cend() ? nullptr : &m_counts.signedInspections.at(size_t(*found));
 }
 
 QString TodayController::kicker() const
@@ -240,7 +234,7 @@ void TodayController::setCounts(TodayCounts counts)
     QList<QVariantMap> rows;
     rows.reserve(qsizetype(m_counts.stoppedLicences.size()));
     for (const QelLicence &licence : m_counts.stoppedLicences) {
-        const std::optional<QelInspection> inspection = signedInspectionOf(licence);
+        const QelInspection *inspection = latestSignedOf(licence.magazineId);
         rows.append(stoppedRow(licence, inspection ? std::optional<QString>(inspection->id) : std::nullopt).toMap());
     }
     m_stoppedRows->setRows(std::move(rows));

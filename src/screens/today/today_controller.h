@@ -82,8 +82,6 @@ public:
     // A read that fails (logged) ends it there: every count keeps its value.
     QCoro::Task<> reloadToday();
     QCoro::Task<> openMagazineInspection(QelLicence licence);
-    // The latest signed inspection of the licence's magazine, if any.
-    [[nodiscard]] std::optional<QelInspection> signedInspectionOf(const QelLicence &licence) const;
 
     [[nodiscard]] int requestCount() const
     {
@@ -129,6 +127,8 @@ private:
     explicit TodayController(Services services);
     void start();
     void setCounts(TodayCounts counts);
+    // The latest signed inspection of the magazine, in the counts; null without one.
+    [[nodiscard]] const QelInspection *latestSignedOf(const QString &magazineId) const;
 
     Services m_services;
     std::unique_ptr<RowListModel> m_stoppedRows;
