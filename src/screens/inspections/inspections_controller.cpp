@@ -2,7 +2,6 @@
 
 #include "app/access_context.h"
 #include "app/session_ports.h"
-#include "backend/backend_errors.h"
 #include "detach.h"
 #include "inspections_texts.h"
 #include "screens/data/inspection_data.h"
@@ -105,11 +104,8 @@ QCoro::Task<> InspectionsController::startFromRequest(QString requestId)
         co_await std::move(reload);
         auto opened = openInspection(inspectionId);
         co_await std::move(opened);
-    } catch (const Refusal &refusal) {
-        setProblem(InspectionData::inspectionErrorText(refusal));
     } catch (...) {
-        vordaLog(QStringLiteral("inspection start"), detail::describeException(std::current_exception()));
-        setProblem(startingFailed);
+        setProblem(startProblemText(std::current_exception()));
     }
     setStartingRequestId(std::nullopt);
 }

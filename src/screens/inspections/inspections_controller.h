@@ -2,6 +2,7 @@
 
 #include "records/section/qel_inspection.h"
 #include "records/section/qel_space_check.h"
+#include "screens/inspections/inspections_texts.h"
 #include "screens/list_page_controller.h"
 #include "screens/row_list_model.h"
 
@@ -45,7 +46,7 @@ public:
         PageStack *pages = nullptr; // null: no page opens
     };
 
-    static inline const QString startingFailed = QStringLiteral("Starting needs a connection to VORDA.");
+    static inline const QString &startingFailed = startingFailedText;
 
     // Made and started: the watch and the first reload.
     static std::shared_ptr<InspectionsController> create(Services services);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -47,5 +48,10 @@ struct InspectionListRow {
 [[nodiscard]] QString inspectionsDescription(qsizetype waiting);
 // The note of a tab that shows nothing.
 [[nodiscard]] QString inspectionsEmptyNote(const QString &statusFilter);
+
+inline const QString startingFailedText = QStringLiteral("Starting needs a connection to VORDA.");
+// What a start of an inspection that failed shows: a refusal of the server in its own
+// words; anything else is logged and reads as startingFailedText.
+[[nodiscard]] QString startProblemText(std::exception_ptr failure);
 
 } // namespace vorda

@@ -1,9 +1,9 @@
 #include "start_inspection_controller.h"
 
 #include "app/session_ports.h"
-#include "backend/backend_errors.h"
 #include "detach.h"
 #include "screens/data/inspection_data.h"
+#include "screens/inspections/inspections_texts.h"
 #include "screens/page_routes.h"
 #include "screens/row_list_model.h"
 #include "vorda_log.h"
@@ -142,11 +142,8 @@ QCoro::Task<> StartInspectionController::startForMagazine()
         // waits for that one.
         if (m_services.pages && !isClosed())
             m_services.pages->replace(page_routes::inspectionOf(inspectionId));
-    } catch (const Refusal &refusal) {
-        setProblem(InspectionData::inspectionErrorText(refusal));
     } catch (...) {
-        vordaLog(QStringLiteral("inspection start"), detail::describeException(std::current_exception()));
-        setProblem(startingFailed);
+        setProblem(startProblemText(std::current_exception()));
     }
     setStarting(false);
 }

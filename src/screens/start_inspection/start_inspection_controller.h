@@ -51,8 +51,6 @@ class StartInspectionController : public ListPageController
 public:
     static constexpr qsizetype shownRows = 40;
     static inline const QString chooseFirst = QStringLiteral("Choose the magazine.");
-    static inline const QString startingFailed = QStringLiteral("Starting needs a connection to VORDA.");
-    static inline const QString noMatch = QStringLiteral("No magazine matches.");
 
     struct Services {
         InspectionData *data = nullptr; // required
