@@ -73,19 +73,23 @@ void InspectionsController::openStart()
 QCoro::Task<> InspectionsController::reloadLists()
 {
     auto self = keep(this);
+    // The rows are made once, when both reads have ended; requests read before a failed
+    // read of the inspections still show.
+    std::optional<std::vector<QelSpaceCheck>> requests;
     try {
         auto readRequests = m_services.data->loadRequests();
-        std::vector<QelSpaceCheck> requests = co_await std::move(readRequests);
+        requests = co_await std::move(readRequests);
         if (isClosed())
             co_return;
-        setRequests(std::move(requests));
         auto readInspections = m_services.data->loadInspections();
         std::vector<QelInspection> inspections = co_await std::move(readInspections);
         if (isClosed())
             co_return;
-        setInspections(std::move(inspections));
+        setLists(std::move(*requests), std::move(inspections));
     } catch (...) {
         vordaLog(area, detail::describeException(std::current_exception()));
+        if (requests && !isClosed())
+            setLists(std::move(*requests), std::nullopt);
     }
     ++m_reloads;
 }
@@ -178,17 +182,13 @@ QString InspectionsController::emptyNote() const
     return m_rows->count() == 0 ? inspectionsEmptyNote(m_statusFilter) : QString();
 }
 
-void InspectionsController::setRequests(std::vector<QelSpaceCheck> requests)
+void InspectionsController::setLists(std::vector<QelSpaceCheck> requests, std::optional<std::vector<QelInspection>> inspections)
 {
     m_requests = std::move(requests);
-    emit listsChanged();
-    showRows();
-}
-
-void InspectionsController::setInspections(std::vector<QelInspection> inspections)
-{
-    m_inspections = std::move(inspections);
-    remakeInspectionRows();
+    if (inspections) {
+        m_inspections = std::move(inspections);
+        remakeInspectionRows();
+    }
     emit listsChanged();
     showRows();
 }

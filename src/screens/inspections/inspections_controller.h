@@ -132,8 +132,8 @@ protected:
 private:
     explicit InspectionsController(Services services);
     void start();
-    void setRequests(std::vector<QelSpaceCheck> requests);
-    void setInspections(std::vector<QelInspection> inspections);
+    // The inspections stay as they were without new ones.
+    void setLists(std::vector<QelSpaceCheck> requests, std::optional<std::vector<QelInspection>> inspections);
     void setProblem(std::optional<QString> problem);
     void setStartingRequestId(std::optional<QString> id);
     // The rows of every inspection, made once per read (and again when the access moves).
