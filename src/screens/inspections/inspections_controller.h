@@ -69,10 +69,6 @@ public:
         return m_statusFilter;
     }
     void setStatusFilter(const QString &filter);
-    [[nodiscard]] const std::vector<QelSpaceCheck> &requests() const
-    {
-        return m_requests;
-    }
     [[nodiscard]] const std::optional<std::vector<QelInspection>> &inspections() const
     {
         return m_inspections;

@@ -26,9 +26,9 @@ QString joinWhole(const QStringList &parts)
 
 QVariantMap LicenceRow::toMap() const
 {
-    return { { QStringLiteral("key"), key }, { QStringLiteral("recordId"), id }, { QStringLiteral("magazineId"), magazineId },
-        { QStringLiteral("line1"), line1 }, { QStringLiteral("line2"), line2 }, { QStringLiteral("line3"), line3 }, { QStringLiteral("stopped"), stopped },
-        { QStringLiteral("canInspect"), canInspect }, { QStringLiteral("inspectKey"), inspectKey } };
+    return { { QStringLiteral("key"), key }, { QStringLiteral("recordId"), id }, { QStringLiteral("line1"), line1 }, { QStringLiteral("line2"), line2 },
+        { QStringLiteral("line3"), line3 }, { QStringLiteral("stopped"), stopped }, { QStringLiteral("canInspect"), canInspect },
+        { QStringLiteral("inspectKey"), inspectKey } };
 }
 
 LicenceRow licenceRow(const QelLicence &licence, bool mayInspect)
@@ -36,7 +36,6 @@ LicenceRow licenceRow(const QelLicence &licence, bool mayInspect)
     LicenceRow row;
     row.key = QStringLiteral("licence-") + licence.id;
     row.id = licence.id;
-    row.magazineId = licence.magazineId;
     row.line1 = licence.magazine + dot + licence.company.value_or(QString());
 
     QStringList details;

@@ -11,7 +11,6 @@ namespace vorda {
 struct LicenceRow {
     QString key;
     QString id;
-    QString magazineId;
     QString line1;
     QString line2;
     QString line3;

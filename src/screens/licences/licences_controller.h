@@ -73,10 +73,6 @@ public:
     [[nodiscard]] bool maySeeAllLicences() const;
     [[nodiscard]] bool mayInspect() const;
     [[nodiscard]] QVariantList tabs() const;
-    [[nodiscard]] const std::optional<std::vector<QelLicence>> &licences() const
-    {
-        return m_licences;
-    }
     // The licences that the filter and the query let through, in the list's order.
     [[nodiscard]] std::vector<const QelLicence *> filterLicences() const;
     [[nodiscard]] bool loaded() const

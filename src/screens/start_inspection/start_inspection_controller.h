@@ -90,10 +90,6 @@ public:
         return m_mode;
     }
     [[nodiscard]] static QVariantList modes();
-    [[nodiscard]] const std::vector<QelMagazine> &magazines() const
-    {
-        return m_magazines;
-    }
     // The magazines the query lets through, in the list's order.
     [[nodiscard]] std::vector<const QelMagazine *> filterMagazines() const;
     [[nodiscard]] RowListModel *rows() const

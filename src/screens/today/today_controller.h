@@ -99,10 +99,6 @@ public:
     {
         return m_counts.licencesSignedCount;
     }
-    [[nodiscard]] const std::vector<QelLicence> &stoppedLicences() const
-    {
-        return m_counts.stoppedLicences;
-    }
     [[nodiscard]] QString kicker() const;
     [[nodiscard]] QString description() const;
     // The tiles the access lets the user see, in order: {name, key, count, label, colour, route}.
