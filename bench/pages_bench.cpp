@@ -130,6 +130,13 @@ struct PagePhase {
     std::vector<std::function<void()>> changes; // tabs and search letters, one by one
 };
 
+// The open route's controller of that type; null while none is registered.
+template<typename T> T *opened()
+{
+    ServiceRegistry &registry = ServiceRegistry::app();
+    return registry.isRegistered<T>() ? &registry.find<T>() : nullptr;
+}
+
 void typeInto(const std::function<void(const QString &)> &set, const QString &word, std::vector<std::function<void()>> &changes)
 {
     for (qsizetype i = 1; i <= word.size(); ++i)
@@ -228,55 +235,52 @@ int main(int argc, char **argv)
         Frames frames(window);
         frames.next();
 
-        const auto found = [&registry]<typename T>(T *) -> T * {
-            return registry.isRegistered<T>() ? &registry.find<T>() : nullptr;
-        };
         std::vector<PagePhase> phases;
         {
             PagePhase today { "today", routes::today, QStringLiteral("today-list"), {}, {} };
-            today.read = [&] {
-                TodayController *c = found(static_cast<TodayController *>(nullptr));
+            today.read = [] {
+                TodayController *c = opened<TodayController>();
                 return c && c->reloads() > 0;
             };
             phases.push_back(today);
         }
         {
             PagePhase list { "inspections", page_routes::inspections, QStringLiteral("inspections-list"), {}, {} };
-            list.read = [&] {
-                InspectionsController *c = found(static_cast<InspectionsController *>(nullptr));
+            list.read = [] {
+                InspectionsController *c = opened<InspectionsController>();
                 return c && c->reloads() > 0;
             };
             for (const char *tab : { "done", "all", "waiting", "all" })
-                list.changes.push_back([&found, tab] {
-                    found(static_cast<InspectionsController *>(nullptr))->setStatusFilter(QString::fromLatin1(tab));
+                list.changes.push_back([tab] {
+                    opened<InspectionsController>()->setStatusFilter(QString::fromLatin1(tab));
                 });
             phases.push_back(list);
         }
         {
             PagePhase start { "start", page_routes::startInspection, QStringLiteral("page-padding"), {}, {} };
-            start.read = [&] {
-                StartInspectionController *c = found(static_cast<StartInspectionController *>(nullptr));
+            start.read = [] {
+                StartInspectionController *c = opened<StartInspectionController>();
                 return c && c->isLoaded();
             };
             typeInto(
-                [&found](const QString &text) {
-                    found(static_cast<StartInspectionController *>(nullptr))->setSearchText(text);
+                [](const QString &text) {
+                    opened<StartInspectionController>()->setSearchText(text);
                 },
                 QStringLiteral("mag 1"), start.changes);
             phases.push_back(start);
         }
         {
             PagePhase licencesPage { "licences", page_routes::licences, QStringLiteral("licences-list"), {}, {} };
-            licencesPage.read = [&] {
-                LicencesController *c = found(static_cast<LicencesController *>(nullptr));
+            licencesPage.read = [] {
+                LicencesController *c = opened<LicencesController>();
                 return c && c->reloads() > 0;
             };
-            licencesPage.changes.push_back([&found] {
-                found(static_cast<LicencesController *>(nullptr))->setLicenceFilter(QStringLiteral("section"));
+            licencesPage.changes.push_back([] {
+                opened<LicencesController>()->setLicenceFilter(QStringLiteral("section"));
             });
             typeInto(
-                [&found](const QString &text) {
-                    found(static_cast<LicencesController *>(nullptr))->setSearchText(text);
+                [](const QString &text) {
+                    opened<LicencesController>()->setSearchText(text);
                 },
                 QStringLiteral("rand"), licencesPage.changes);
             phases.push_back(licencesPage);
