@@ -8,7 +8,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
-#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -30,9 +29,6 @@ using AccessFetcher = std::function<QCoro::Task<AccessContext>(std::optional<QSt
 class AccessLoader : public AccessSource
 {
     Q_OBJECT
-    Q_PROPERTY(QVariant access READ accessValue NOTIFY accessChanged)
-    Q_PROPERTY(bool accessKnown READ isAccessKnown NOTIFY accessChanged)
-    Q_PROPERTY(bool accessGranted READ isAccessGranted NOTIFY accessChanged)
 
 public:
     // Started, not awaited, whenever a granted profile is published.
@@ -105,12 +101,6 @@ public:
     // Moves a granted access to another of its places and remembers the choice; nothing
     // without a granted access.
     QCoro::Task<> switchCompany(AccessPlace place);
-
-    // For QML.
-    [[nodiscard]] QVariant accessValue() const
-    {
-        return m_access ? QVariant::fromValue(*m_access) : QVariant();
-    }
 
 private:
     struct Loaded {

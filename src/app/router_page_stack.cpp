@@ -4,39 +4,54 @@
 
 namespace vorda {
 
+namespace {
+
+QCoro::Task<std::optional<QVariant>> noPage()
+{
+    co_return std::nullopt;
+}
+
+} // namespace
+
 void RouterPageStack::replaceAll(const QString &route)
 {
-    m_router.replaceAll(route);
+    if (m_router)
+        m_router->replaceAll(route);
 }
 
 void RouterPageStack::push(const QString &route)
 {
-    m_router.push(route);
+    if (m_router)
+        m_router->push(route);
 }
 
 QCoro::Task<std::optional<QVariant>> RouterPageStack::pushForResult(const QString &route)
 {
-    return m_router.pushForResult(route);
+    if (m_router)
+        return m_router->pushForResult(route);
+    return noPage();
 }
 
 void RouterPageStack::back(std::optional<QVariant> result)
 {
-    m_router.back(result.value_or(QVariant()));
+    if (m_router)
+        m_router->back(result.value_or(QVariant()));
 }
 
 void RouterPageStack::replace(const QString &route)
 {
-    m_router.replace(route);
+    if (m_router)
+        m_router->replace(route);
 }
 
 QString RouterPageStack::currentRoute() const
 {
-    return m_router.currentRoute();
+    return m_router ? m_router->currentRoute() : QString();
 }
 
 QString RouterPageStack::parameter(const QString &name) const
 {
-    return m_router.parameter(name);
+    return m_router ? m_router->parameter(name) : QString();
 }
 
 QCoro::Task<> RouterPageStack::endOfFrame()

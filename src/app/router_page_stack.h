@@ -10,14 +10,25 @@
 namespace vorda {
 
 // The session's page stack over the root view's router; frames are those of the root
-// window (a short fallback wait while there is none, or it draws nothing).
+// window (a short fallback wait while there is none, or it draws nothing). Without a
+// router (before the root view runs, or after it went) nothing moves.
 class RouterPageStack final : public PageStack
 {
 public:
     explicit RouterPageStack(Router &router, Clock &clock = Clock::system())
-        : m_router(router)
+        : m_router(&router)
         , m_clock(clock)
     {
+    }
+    // A stack whose router comes later.
+    explicit RouterPageStack(Clock &clock)
+        : m_clock(clock)
+    {
+    }
+
+    void setRouter(Router *router)
+    {
+        m_router = router;
     }
 
     void setWindow(QWindow *window)
@@ -35,7 +46,7 @@ public:
     QCoro::Task<> endOfFrame() override;
 
 private:
-    Router &m_router;
+    QPointer<Router> m_router;
     Clock &m_clock;
     QPointer<QWindow> m_window;
 };

@@ -4,6 +4,7 @@
 #include "app/invite_link_service.h"
 #include "app/repository_session.h"
 #include "app/route_table.h"
+#include "app/router_page_stack.h"
 #include "app/session_service.h"
 #include "app/start_up.h"
 #include "app/store_update_service.h"
@@ -50,64 +51,6 @@ namespace {
 const QString inspectEdition = QStringLiteral("inspect");
 
 template<typename T> using Factory = std::function<QCoro::Task<std::shared_ptr<T>>()>;
-
-// The session's page stack: the root view's router once it runs (nothing moves before),
-// and the frames of the main window.
-class RootPageStack final : public PageStack
-{
-public:
-    RootPageStack(AppWindow &app, Clock &clock)
-        : m_app(app)
-        , m_clock(clock)
-    {
-    }
-    void replaceAll(const QString &route) override
-    {
-        if (Router *router = m_app.router())
-            router->replaceAll(route);
-    }
-    void push(const QString &route) override
-    {
-        if (Router *router = m_app.router())
-            router->push(route);
-    }
-    QCoro::Task<std::optional<QVariant>> pushForResult(const QString &route) override
-    {
-        if (Router *router = m_app.router())
-            return router->pushForResult(route);
-        return noPage();
-    }
-    void back(std::optional<QVariant> result) override
-    {
-        if (Router *router = m_app.router())
-            router->back(result.value_or(QVariant()));
-    }
-    void replace(const QString &route) override
-    {
-        if (Router *router = m_app.router())
-            router->replace(route);
-    }
-    QString currentRoute() const override
-    {
-        return m_app.router() ? m_app.router()->currentRoute() : QString();
-    }
-    QString parameter(const QString &name) const override
-    {
-        return m_app.router() ? m_app.router()->parameter(name) : QString();
-    }
-    QCoro::Task<> endOfFrame() override
-    {
-        return afterNextFrame(&m_app.window(), m_clock);
-    }
-
-private:
-    static QCoro::Task<std::optional<QVariant>> noPage()
-    {
-        co_return std::nullopt;
-    }
-    AppWindow &m_app;
-    Clock &m_clock;
-};
 
 RepositoryOptions repositoryOptions(const StartSetup &setup, Clock &clock)
 {
@@ -267,7 +210,7 @@ QQuickItem *AppWindow::load(const QUrl &url, const QVariantMap &properties)
     return item;
 }
 
-void AppWindow::runRootView(std::vector<FlatRoute> routes, ServiceRegistry &registry, bool dark)
+void AppWindow::runRootView(std::vector<FlatRoute> routes, ServiceRegistry &registry, bool dark, RouterPageStack &pages)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     m_theme->setDark(dark);
@@ -278,6 +221,7 @@ void AppWindow::runRootView(std::vector<FlatRoute> routes, ServiceRegistry &regi
         },
         QUrl(QStringLiteral("qrc:/Vorda/Ui/PageFrame.qml")), registry);
     m_bridges->setNavigator(*m_router);
+    pages.setRouter(m_router.get());
     load(QUrl(QStringLiteral("qrc:/Vorda/Screens/RootView.qml")),
         { { QStringLiteral("router"), QVariant::fromValue<QObject *>(m_router.get()) },
             { QStringLiteral("toast"), QVariant::fromValue<QObject *>(m_toast.get()) } });
@@ -403,7 +347,9 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     // 10. The session opens the local data (a mirror of another server, a broken
     // database: the start stops here, and nothing is deleted).
     auto *repository = app.keep(std::make_shared<RepositorySession>(repositoryOptions(setup, clock)));
-    auto *pages = app.keep(std::make_shared<RootPageStack>(app, clock));
+    // The page stack moves nothing until the root view's router runs.
+    auto *pages = app.keep(std::make_shared<RouterPageStack>(clock));
+    pages->setWindow(&app.window());
     // Factories are named before they are awaited: g++ 12 may destroy a temporary of an
     // awaited expression twice.
     Factory<SessionService> makeSession = [repository, preferences = setup.preferences, &clock, pages] {
@@ -469,7 +415,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
                             return pages;
                         },
                         registry, clock)),
-        registry, themeMode->isDark());
+        registry, themeMode->isDark(), *pages);
     done(17);
 }
 

@@ -25,6 +25,7 @@ class HttpClient;
 class LinkReceiver;
 class QtWindowAdapter;
 class Router;
+class RouterPageStack;
 class SecretStore;
 class SessionService;
 class SystemColorScheme;
@@ -103,8 +104,9 @@ public:
         return m_rootUp;
     }
 
-    // Gives the window its root view and opens the initial route.
-    void runRootView(std::vector<FlatRoute> routes, ServiceRegistry &registry, bool dark);
+    // Gives the window its root view, points the session's page stack at its router and
+    // opens the initial route.
+    void runRootView(std::vector<FlatRoute> routes, ServiceRegistry &registry, bool dark, RouterPageStack &pages);
     // The plain view that tells why the start stopped, with a way to quit.
     void showStartFailed(const QString &error);
     // A floating message over the pages (none before the root view runs).
