@@ -14,6 +14,8 @@ inline const QString inspections = QStringLiteral("/inspections");
 inline const QString startInspection = QStringLiteral("/inspections/start");
 inline const QString inspection = QStringLiteral("/inspections/inspection");
 inline const QString licences = QStringLiteral("/licences");
+// The invite page, which the people page awaits.
+inline const QString invite = QStringLiteral("/people/invite");
 
 // One inspection's page; the id is percent-encoded.
 [[nodiscard]] inline QString inspectionOf(const QString &inspectionId)

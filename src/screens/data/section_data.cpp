@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QUrl>
 #include <algorithm>
 
@@ -69,14 +70,26 @@ QCoro::Task<> refreshSection()
     co_await refreshAndReconcile<QelSection>();
 }
 
+QCoro::Task<> refreshPeople()
+{
+    co_await SectionData::shared().refreshPeopleModels();
+}
+
+// A procedure, then a refresh of what it touched. The refresh is started only once the
+// call came back: a task runs from the moment it is made.
+QCoro::Task<QJsonValue> callAndRefresh(QString procedure, QJsonObject args, QString area, QCoro::Task<> (*refresh)())
+{
+    const QJsonValue answer = co_await call(procedure, args);
+    auto refreshing = refreshAfterCall(area, refresh());
+    co_await std::move(refreshing);
+    co_return answer;
+}
+
 // A people procedure: the call, then the people and the invitations afresh.
 QCoro::Task<QJsonValue> callAndRefreshPeople(QString procedure, QJsonObject args)
 {
-    const QJsonValue answer = co_await call(procedure, args);
-    const QString area = QStringLiteral("people");
-    auto refresh = refreshAfterCall(area, SectionData::shared().refreshPeopleModels());
-    co_await std::move(refresh);
-    co_return answer;
+    auto task = callAndRefresh(std::move(procedure), std::move(args), QStringLiteral("people"), &refreshPeople);
+    co_return co_await std::move(task);
 }
 
 QString detailsText(const QJsonValue &details)
@@ -97,6 +110,18 @@ QString detailsText(const QJsonValue &details)
     default:
         return {};
     }
+}
+
+// Only for "magazine_stopped".
+std::optional<QString> magazineStoppedText(const QString &code, const QJsonValue &details)
+{
+    if (code != QLatin1String("magazine_stopped"))
+        return std::nullopt;
+    QString magazine = detailsText(details);
+    if (magazine.isEmpty())
+        magazine = QStringLiteral("this magazine");
+    return QStringLiteral("An inspector found ") + magazine
+        + QStringLiteral(" not in order and stopped new stock into it, until a later inspection finds it in order. See the magazine's inspections.");
 }
 
 } // namespace
@@ -228,21 +253,15 @@ QCoro::Task<QString> SectionData::invite(QJsonObject invitation) const
 QCoro::Task<> SectionData::saveSection(QJsonObject settings) const
 {
     const QString procedure = QStringLiteral("qel_save_section");
-    const QString area = QStringLiteral("section");
     const QJsonObject args { { QStringLiteral("p"), settings } };
-    co_await call(procedure, args);
-    auto refresh = refreshAfterCall(area, refreshSection());
-    co_await std::move(refresh);
+    auto task = callAndRefresh(procedure, args, QStringLiteral("section"), &refreshSection);
+    co_await std::move(task);
 }
 
 QString SectionData::sectionErrorText(const Refusal &refusal)
 {
-    return sectionErrorText(refusal.message(), refusal.details());
-}
-
-QString SectionData::sectionErrorText(const QString &code, const QJsonValue &details)
-{
-    if (const std::optional<QString> stopped = magazineStoppedText(code, details))
+    const QString code = refusal.message();
+    if (const std::optional<QString> stopped = magazineStoppedText(code, refusal.details()))
         return *stopped;
     static const QHash<QString, QString> sentences {
         { QStringLiteral("not_allowed"), QStringLiteral("Only the section's admin does this.") },
@@ -256,25 +275,9 @@ QString SectionData::sectionErrorText(const QString &code, const QJsonValue &det
     return sentences.value(code, QStringLiteral("VORDA could not do it (") + code + QStringLiteral(")."));
 }
 
-std::optional<QString> SectionData::magazineStoppedText(const QString &code, const QJsonValue &details)
-{
-    if (code != QLatin1String("magazine_stopped"))
-        return std::nullopt;
-    QString magazine = detailsText(details);
-    if (magazine.isEmpty())
-        magazine = QStringLiteral("this magazine");
-    return QStringLiteral("An inspector found ") + magazine
-        + QStringLiteral(" not in order and stopped new stock into it, until a later inspection finds it in order. See the magazine's inspections.");
-}
-
 QString SectionData::inviteLink(const QString &token)
 {
-    return envSiteBase() + QStringLiteral("/join?t=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
-}
-
-QString SectionData::envSiteBase()
-{
-    return Env::siteBase();
+    return Env::siteBase() + QStringLiteral("/join?t=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
 }
 
 } // namespace vorda

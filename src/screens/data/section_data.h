@@ -10,7 +10,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -70,14 +69,9 @@ public:
     QCoro::Task<> saveSection(QJsonObject settings) const;
 
     [[nodiscard]] static QString sectionErrorText(const Refusal &refusal);
-    [[nodiscard]] static QString sectionErrorText(const QString &code, const QJsonValue &details);
-    // Only for "magazine_stopped".
-    [[nodiscard]] static std::optional<QString> magazineStoppedText(const QString &code, const QJsonValue &details);
     // The site's join page with the token percent-encoded, so that no token can add a
-    // parameter or cut the link short.
+    // parameter or cut the link short; the Env state error when no environment is selected.
     [[nodiscard]] static QString inviteLink(const QString &token);
-    // The selected environment's site; the Env state error when none is selected.
-    [[nodiscard]] static QString envSiteBase();
 
 private:
     SectionData() = default;

@@ -5,6 +5,7 @@
 #include "detach.h"
 #include "screens/data/section_data.h"
 #include "screens/form_rules.h"
+#include "screens/page_routes.h"
 #include "screens/roles/role_texts.h"
 #include "vorda_log.h"
 
@@ -16,7 +17,6 @@ namespace vorda {
 namespace {
 
 const QString kArea = QStringLiteral("invite");
-const QString kRoute = QStringLiteral("/people/invite");
 
 } // namespace
 
@@ -97,7 +97,7 @@ QCoro::Task<> InviteController::sendInvitation()
             copied = false;
         }
         // Only this page goes back: the user may have left it meanwhile.
-        if (self && m_pages.currentRoute() == kRoute)
+        if (self && m_pages.currentRoute() == page_routes::invite)
             m_pages.back(QVariant(sentSentence(email, copied)));
     } catch (...) {
         if (self)
@@ -133,7 +133,7 @@ void InviteController::chooseRole(const QString &roleId)
 
 void InviteController::cancel()
 {
-    if (m_pages.currentRoute() == kRoute)
+    if (m_pages.currentRoute() == page_routes::invite)
         m_pages.back(std::nullopt);
 }
 

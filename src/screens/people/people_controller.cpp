@@ -7,6 +7,7 @@
 #include "detach.h"
 #include "people_texts.h"
 #include "screens/data/section_data.h"
+#include "screens/page_routes.h"
 #include "screens/roles/role_texts.h"
 #include "store/live_sync_service.h"
 #include "ui/formats.h"
@@ -170,7 +171,7 @@ QCoro::Task<> PeopleController::withdraw(QString invitationId)
 QCoro::Task<> PeopleController::openInvitePage()
 {
     QPointer<PeopleController> self(this);
-    const std::optional<QVariant> result = co_await m_pages.pushForResult(inviteRoute);
+    const std::optional<QVariant> result = co_await m_pages.pushForResult(page_routes::invite);
     if (!self)
         co_return;
     // A problem still shown stays, and hides the new notice until the next action.

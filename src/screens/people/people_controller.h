@@ -44,7 +44,6 @@ class PeopleController : public PageController
     Q_PROPERTY(bool mayManagePeople READ mayManagePeople NOTIFY accessChanged)
 
 public:
-    static inline const QString inviteRoute = QStringLiteral("/people/invite");
     static inline const QString connectionSentence = QStringLiteral("This needs a connection to VORDA.");
 
     PeopleController(const AccessSource &access, PageStack &pages, TextClipboard &clipboard, QObject *parent = nullptr);

@@ -2,22 +2,19 @@
 
 #include "desktop/clipboard.h"
 #include "people_controller.h"
+#include "screens/page_routes.h"
 #include "screens/route_controller.h"
 
 namespace vorda {
 
 RoutePage peopleRoutePage(const AccessSource &access, std::function<PageStack *()> pages, std::shared_ptr<TextClipboard> clipboard)
 {
-    auto binding = std::make_shared<LazyBinding<PeopleController>>(
-        [&access, pages = std::move(pages), clipboard = std::move(clipboard)] {
-            auto controller = std::make_shared<PeopleController>(access, requirePageStack(pages, QStringLiteral("people")), *clipboard);
-            controller->start();
-            return controller;
-        },
-        [](PeopleController &controller) {
-            controller.close();
-        });
-    return RoutePage { QUrl(QStringLiteral("qrc:/Vorda/Screens/people/PeoplePage.qml")), std::move(binding) };
+    std::function<std::shared_ptr<PeopleController>()> make = [&access, pages = std::move(pages), clipboard = std::move(clipboard)] {
+        auto controller = std::make_shared<PeopleController>(access, requirePageStack(pages, QStringLiteral("people")), *clipboard);
+        controller->start();
+        return controller;
+    };
+    return page_routes::closingPage<PeopleController>("qrc:/Vorda/Screens/people/PeoplePage.qml", std::move(make));
 }
 
 QObject *PeopleScreen::controller() const

@@ -127,10 +127,8 @@ void SectionController::setPhones(const QString &text)
 
 void SectionController::setStopSetting(bool on)
 {
-    if (!mayChange() || m_stopSetting == on)
-        return;
-    m_stopSetting = on;
-    emit stopSettingChanged();
+    if (mayChange())
+        setStop(on);
 }
 
 QVariantList SectionController::provinceChips() const
@@ -167,10 +165,7 @@ void SectionController::fillForm(const QelSection &section)
             keys.append(key);
     }
     setProvinces(std::move(keys));
-    if (m_stopSetting != section.stopWhenNotInOrder) {
-        m_stopSetting = section.stopWhenNotInOrder;
-        emit stopSettingChanged();
-    }
+    setStop(section.stopWhenNotInOrder);
 }
 
 void SectionController::setText(QString &field, const QString &text, void (SectionController::*changed)())
@@ -183,6 +178,12 @@ void SectionController::setProvinces(QStringList keys)
 {
     if (assign(m_provinces, std::move(keys)))
         emit provincesChanged();
+}
+
+void SectionController::setStop(bool on)
+{
+    if (assign(m_stopSetting, on))
+        emit stopSettingChanged();
 }
 
 void SectionController::setSaving(bool on)

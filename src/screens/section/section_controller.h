@@ -129,6 +129,8 @@ private:
     void fillForm(const QelSection &section);
     void setText(QString &field, const QString &text, void (SectionController::*changed)());
     void setProvinces(QStringList keys);
+    // The switch as the record has it, whether or not the user may change it.
+    void setStop(bool on);
     void setSaving(bool on);
 
     std::unique_ptr<CounterWatch> m_watch;

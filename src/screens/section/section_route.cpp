@@ -1,5 +1,6 @@
 #include "section_route.h"
 
+#include "screens/page_routes.h"
 #include "screens/route_controller.h"
 #include "section_controller.h"
 
@@ -7,16 +8,12 @@ namespace vorda {
 
 RoutePage sectionRoutePage()
 {
-    auto binding = std::make_shared<LazyBinding<SectionController>>(
-        [] {
-            auto controller = std::make_shared<SectionController>();
-            controller->start();
-            return controller;
-        },
-        [](SectionController &controller) {
-            controller.close();
-        });
-    return RoutePage { QUrl(QStringLiteral("qrc:/Vorda/Screens/section/SectionPage.qml")), std::move(binding) };
+    std::function<std::shared_ptr<SectionController>()> make = [] {
+        auto controller = std::make_shared<SectionController>();
+        controller->start();
+        return controller;
+    };
+    return page_routes::closingPage<SectionController>("qrc:/Vorda/Screens/section/SectionPage.qml", std::move(make));
 }
 
 QObject *SectionScreen::controller() const
