@@ -353,13 +353,4 @@ void SignInController::choosePlace(const QString &placeId)
     }
 }
 
-std::shared_ptr<RouteBinding> makeSignInBinding(SessionService &session, PageStack &pages)
-{
-    SessionService *s = &session;
-    PageStack *p = &pages;
-    return std::make_shared<LazyBinding<SignInController>>([s, p] {
-        return std::make_shared<SignInController>(*s, *p);
-    });
-}
-
 } // namespace vorda

@@ -14,7 +14,6 @@
 namespace vorda {
 
 class PageStack;
-class RouteBinding;
 class SessionService;
 
 // The controller of the sign-in route: checks the form, signs in with e-mail and
@@ -197,8 +196,5 @@ private:
 };
 
 using SignInOutcome = SignInController::SignInOutcome;
-
-// The sign-in route's binding: a controller made when the route opens, dropped when it closes.
-[[nodiscard]] std::shared_ptr<RouteBinding> makeSignInBinding(SessionService &session, PageStack &pages);
 
 } // namespace vorda
