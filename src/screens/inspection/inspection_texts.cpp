@@ -89,7 +89,7 @@ QString signedLine(const std::optional<QString> &signedByName, const std::option
 {
     QString line = QStringLiteral("Signed by ") + signedByName.value_or(QString());
     if (signedAt && signedAt->isValid())
-        line += QStringLiteral(" · ") + formatDay(signedAt->toLocalTime().date()).replace(QChar(u' '), QChar(0x00A0));
+        line += QStringLiteral(" · ") + noBreakBlanks(formatDay(signedAt->toLocalTime().date()));
     return line;
 }
 
