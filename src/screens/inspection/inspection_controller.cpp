@@ -78,9 +78,6 @@ InspectionController::~InspectionController()
 
 void InspectionController::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     const std::weak_ptr<InspectionController> weak = weak_from_this();
     m_tableWatch = m_data.watchInspectionTables([weak] {
         if (const auto controller = weak.lock())
@@ -429,7 +426,6 @@ void InspectionController::setSpaceLines(std::vector<QelSpaceLine> lines)
     if (lines == m_spaceLines)
         return;
     m_spaceLines = std::move(lines);
-    m_spaceLinesValue = recordsToVariantList(m_spaceLines);
     emit spaceLinesChanged();
 }
 
