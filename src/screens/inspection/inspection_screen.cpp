@@ -97,9 +97,7 @@ QString InspectionScreen::scanHint(bool narrow)
 
 QVariant InspectionScreen::siteTapValue(const QVariant &answer, bool chip)
 {
-    const std::optional<bool> current = answer.isValid() && !answer.isNull() ? std::optional<bool>(answer.toBool()) : std::nullopt;
-    const std::optional<bool> sent = vorda::siteTapValue(current, chip);
-    return sent ? QVariant(*sent) : QVariant();
+    return flagVariant(vorda::siteTapValue(flagOf(answer), chip));
 }
 
 } // namespace vorda

@@ -42,6 +42,18 @@ QString toneName(Tone tone)
     return QStringLiteral("ink");
 }
 
+QVariant flagVariant(const std::optional<bool> &flag)
+{
+    return flag ? QVariant(*flag) : QVariant();
+}
+
+std::optional<bool> flagOf(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toBool();
+}
+
 ScanResultLabel scanResultLabel(const QString &result)
 {
     if (result == QLatin1String("found"))
