@@ -35,18 +35,6 @@ std::optional<QString> optionalText(const QJsonObject &answer, const char *key)
     return value.toString();
 }
 
-std::optional<bool> optionalFlag(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    return value.toBool();
-}
-
-QVariant flagValue(const std::optional<bool> &flag)
-{
-    return flag ? QVariant(*flag) : QVariant();
-}
-
 } // namespace
 
 std::shared_ptr<InspectionController> InspectionController::create(QString inspectionId, Services services)
@@ -78,9 +66,6 @@ InspectionController::~InspectionController()
 
 void InspectionController::start()
 {
-    if (m_started)
-        return;
-    m_started = true;
     const std::weak_ptr<InspectionController> weak = weak_from_this();
     m_tableWatch = m_data.watchInspectionTables([weak] {
         if (const auto controller = weak.lock())
@@ -135,7 +120,7 @@ void InspectionController::submitScan(const QString &code)
 
 void InspectionController::answerSiteCheck(const QString &key, const QVariant &ok)
 {
-    detach(QStringLiteral("site answer"), answer(key, optionalFlag(ok)));
+    detach(QStringLiteral("site answer"), answer(key, flagOf(ok)));
 }
 
 void InspectionController::signInspection()
@@ -429,7 +414,6 @@ void InspectionController::setSpaceLines(std::vector<QelSpaceLine> lines)
     if (lines == m_spaceLines)
         return;
     m_spaceLines = std::move(lines);
-    m_spaceLinesValue = recordsToVariantList(m_spaceLines);
     emit spaceLinesChanged();
 }
 
@@ -525,22 +509,22 @@ void InspectionController::setChosenVerdictValue(const QVariant &value)
 
 QVariant InspectionController::spaceAnswerValue() const
 {
-    return flagValue(m_spaceAnswer);
+    return flagVariant(m_spaceAnswer);
 }
 
 void InspectionController::setSpaceAnswerValue(const QVariant &value)
 {
-    setSpaceAnswer(optionalFlag(value));
+    setSpaceAnswer(flagOf(value));
 }
 
 QVariant InspectionController::stopSwitchValue() const
 {
-    return flagValue(m_stopSwitch);
+    return flagVariant(m_stopSwitch);
 }
 
 void InspectionController::setStopSwitchValue(const QVariant &value)
 {
-    setStopSwitch(optionalFlag(value));
+    setStopSwitch(flagOf(value));
 }
 
 } // namespace vorda

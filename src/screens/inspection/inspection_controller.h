@@ -58,7 +58,6 @@ class InspectionController : public QObject, public std::enable_shared_from_this
     Q_OBJECT
     Q_PROPERTY(QString inspectionId READ inspectionId CONSTANT)
     Q_PROPERTY(QVariant inspection READ inspectionValue NOTIFY inspectionChanged)
-    Q_PROPERTY(QVariantList spaceLines READ spaceLinesValue NOTIFY spaceLinesChanged)
     Q_PROPERTY(QVariantList lots READ lotsValue NOTIFY lotsChanged)
     Q_PROPERTY(QVariantList scans READ scansValue NOTIFY scansChanged)
     Q_PROPERTY(QStringList waitingCodes READ waitingCodes NOTIFY waitingCodesChanged)
@@ -199,10 +198,6 @@ public:
     {
         return m_inspectionValue;
     }
-    [[nodiscard]] QVariantList spaceLinesValue() const
-    {
-        return m_spaceLinesValue;
-    }
     [[nodiscard]] QVariantList lotsValue() const
     {
         return m_lotsValue;
@@ -273,7 +268,6 @@ private:
     std::optional<QelInspection> m_inspection;
     QVariant m_inspectionValue;
     std::vector<QelSpaceLine> m_spaceLines;
-    QVariantList m_spaceLinesValue;
     std::vector<QelInspectionLot> m_lots;
     QVariantList m_lotsValue;
     std::vector<QelInspectionScan> m_scans;
@@ -289,7 +283,6 @@ private:
     bool m_signing = false;
     QString m_problem;
 
-    bool m_started = false;
     bool m_closed = false;
     std::unique_ptr<CounterWatch> m_tableWatch;
     QMetaObject::Connection m_syncStateWorker;

@@ -10,11 +10,6 @@ namespace vorda {
 
 namespace {
 
-QVariant optionalFlag(const std::optional<bool> &flag)
-{
-    return flag ? QVariant(*flag) : QVariant();
-}
-
 QVariantMap headMap(const QelInspection &inspection)
 {
     const InspectionHead head = inspectionHead(inspection);
@@ -85,7 +80,7 @@ QVariantList siteList(const QelInspection &inspection)
     QVariantList rows;
     for (const SiteCheck &check : siteChecks(inspection)) {
         rows.append(QVariantMap {
-            { QStringLiteral("key"), check.key }, { QStringLiteral("question"), check.question }, { QStringLiteral("answer"), optionalFlag(check.answer) } });
+            { QStringLiteral("key"), check.key }, { QStringLiteral("question"), check.question }, { QStringLiteral("answer"), flagVariant(check.answer) } });
     }
     return rows;
 }

@@ -5,7 +5,6 @@
 #include "inspection_texts.h"
 #include "records/record_variant.h"
 #include "service_registry.h"
-#include "ui/ui_clock.h"
 #include "vorda_log.h"
 
 #include <QJSValue>
@@ -22,7 +21,7 @@ QelInspection inspectionOf(const QVariant &value)
 
 std::optional<ScanHeard> heardOf(const QVariant &given)
 {
-    if (given.canConvert<ScanHeard>() && given.metaType() == QMetaType::fromType<ScanHeard>())
+    if (given.metaType() == QMetaType::fromType<ScanHeard>())
         return given.value<ScanHeard>();
     // A JavaScript object from QML arrives wrapped.
     const QVariant value = given.metaType() == QMetaType::fromType<QJSValue>() ? given.value<QJSValue>().toVariant() : given;
@@ -55,12 +54,6 @@ QObject *InspectionScreen::controller() const
     }
 }
 
-QVariantMap InspectionScreen::scanResultLabel(const QString &result)
-{
-    const ScanResultLabel label = vorda::scanResultLabel(result);
-    return { { QStringLiteral("label"), label.label }, { QStringLiteral("tone"), toneName(label.tone) } };
-}
-
 QVariantMap InspectionScreen::heardCard(const QVariant &value)
 {
     const std::optional<ScanHeard> heard = heardOf(value);
@@ -70,11 +63,6 @@ QVariantMap InspectionScreen::heardCard(const QVariant &value)
     return { { QStringLiteral("label"), heard->again ? label.label + QStringLiteral(" · scanned before") : label.label },
         { QStringLiteral("tone"), toneName(label.tone) }, { QStringLiteral("code"), vorda::caseCodeGrouping(heard->code) },
         { QStringLiteral("lot"), heard->lot.value_or(QString()) } };
-}
-
-QString InspectionScreen::caseCodeGrouping(const QString &code)
-{
-    return vorda::caseCodeGrouping(code);
 }
 
 qint64 InspectionScreen::notFoundCount(const QVariant &inspection)
@@ -90,13 +78,6 @@ QString InspectionScreen::verdictLabel(const QVariant &verdict)
 QString InspectionScreen::signedLine(const QVariant &inspection)
 {
     return vorda::signedLine(inspectionOf(inspection));
-}
-
-bool InspectionScreen::lastCountPasses(const QVariant &inspection)
-{
-    const QelInspection record = inspectionOf(inspection);
-    const std::optional<QDateTime> lastCount = record.ruleLastCount ? std::optional<QDateTime>(record.ruleLastCount->toQDateTime()) : std::nullopt;
-    return vorda::lastCountPasses(lastCount, uiClock().now());
 }
 
 bool InspectionScreen::sideBySide(qreal width)
@@ -116,9 +97,7 @@ QString InspectionScreen::scanHint(bool narrow)
 
 QVariant InspectionScreen::siteTapValue(const QVariant &answer, bool chip)
 {
-    const std::optional<bool> current = answer.isValid() && !answer.isNull() ? std::optional<bool>(answer.toBool()) : std::nullopt;
-    const std::optional<bool> sent = vorda::siteTapValue(current, chip);
-    return sent ? QVariant(*sent) : QVariant();
+    return flagVariant(vorda::siteTapValue(flagOf(answer), chip));
 }
 
 } // namespace vorda

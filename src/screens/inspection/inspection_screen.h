@@ -23,18 +23,13 @@ public:
     // The InspectionController of the open route; null (and a log line) when none is bound.
     Q_INVOKABLE QObject *controller() const;
 
-    // {label, tone} of a scan's result code.
-    Q_INVOKABLE static QVariantMap scanResultLabel(const QString &result);
     // What the card of a ScanHeard shows: {label (with " · scanned before" for a repeat),
     // tone, code (grouped as printed), lot (empty for none)}; empty for anything else.
     Q_INVOKABLE static QVariantMap heardCard(const QVariant &heard);
-    Q_INVOKABLE static QString caseCodeGrouping(const QString &code);
     Q_INVOKABLE static qint64 notFoundCount(const QVariant &inspection);
     // Of a verdict code, or of none.
     Q_INVOKABLE static QString verdictLabel(const QVariant &verdict);
     Q_INVOKABLE static QString signedLine(const QVariant &inspection);
-    // Of the inspection's last count, against the kit's clock.
-    Q_INVOKABLE static bool lastCountPasses(const QVariant &inspection);
 
     // The inspection page's layouts by the width they are given.
     Q_INVOKABLE static bool sideBySide(qreal width);

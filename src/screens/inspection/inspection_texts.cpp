@@ -42,6 +42,18 @@ QString toneName(Tone tone)
     return QStringLiteral("ink");
 }
 
+QVariant flagVariant(const std::optional<bool> &flag)
+{
+    return flag ? QVariant(*flag) : QVariant();
+}
+
+std::optional<bool> flagOf(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toBool();
+}
+
 ScanResultLabel scanResultLabel(const QString &result)
 {
     if (result == QLatin1String("found"))
@@ -89,7 +101,7 @@ QString signedLine(const std::optional<QString> &signedByName, const std::option
 {
     QString line = QStringLiteral("Signed by ") + signedByName.value_or(QString());
     if (signedAt && signedAt->isValid())
-        line += QStringLiteral(" · ") + formatDay(signedAt->toLocalTime().date()).replace(QChar(u' '), QChar(0x00A0));
+        line += QStringLiteral(" · ") + noBreakBlanks(formatDay(signedAt->toLocalTime().date()));
     return line;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace vorda {
@@ -13,6 +14,11 @@ namespace vorda {
 // accentColour, brandOrange).
 enum class Tone { good, bad, pending, muted, ink, accent, accentColour, brandOrange };
 [[nodiscard]] QString toneName(Tone tone);
+
+// A yes-or-no answer that may be missing, as the views hold it: true, false or an empty
+// value (undefined or null in QML).
+[[nodiscard]] QVariant flagVariant(const std::optional<bool> &flag);
+[[nodiscard]] std::optional<bool> flagOf(const QVariant &value);
 
 // What a scan's outcome reads like, by the result code the server sent.
 struct ScanResultLabel {
