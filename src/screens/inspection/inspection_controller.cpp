@@ -139,11 +139,6 @@ void InspectionController::back()
         m_services.pages->back(std::nullopt);
 }
 
-bool InspectionController::isOpenInspection(const QelInspection &inspection)
-{
-    return inspection.state == QLatin1String("open");
-}
-
 bool InspectionController::notKnownOffline() const
 {
     return !(m_registry.isRegistered<SyncStatusService>() && m_registry.find<SyncStatusService>().state() == SyncState::offline);

@@ -111,7 +111,6 @@ public:
     QCoro::Task<> answer(QString key, std::optional<bool> ok);
     QCoro::Task<> sign();
 
-    [[nodiscard]] static bool isOpenInspection(const QelInspection &inspection);
     // False only when the sync status is known and offline.
     [[nodiscard]] bool notKnownOffline() const;
     // The sentence for signing while codes wait.

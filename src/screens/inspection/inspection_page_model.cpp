@@ -164,7 +164,7 @@ void InspectionPageModel::rebuild()
 {
     const bool mayInspect = m_access && m_access->granted() && m_access->hasPermission(permission::inspect);
     const QelInspection *inspection = m_controller && m_controller->inspection() ? &*m_controller->inspection() : nullptr;
-    const bool open = inspection && InspectionController::isOpenInspection(*inspection);
+    const bool open = inspection && isOpenInspection(*inspection);
     QVariantMap values;
     if (inspection) {
         const QString displayName = m_access ? m_access->displayName() : QString();

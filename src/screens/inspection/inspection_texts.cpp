@@ -6,6 +6,11 @@
 
 namespace vorda {
 
+bool isOpenInspection(const QelInspection &inspection)
+{
+    return inspection.state == QLatin1String("open");
+}
+
 namespace {
 
 constexpr qint64 msPerDay = 86'400'000;

@@ -17,6 +17,9 @@ enum class Tone { good, bad, pending, muted, ink, accent, accentColour, brandOra
 
 // A yes-or-no answer that may be missing, as the views hold it: true, false or an empty
 // value (undefined or null in QML).
+// An inspection under way, not yet signed.
+[[nodiscard]] bool isOpenInspection(const QelInspection &inspection);
+
 [[nodiscard]] QVariant flagVariant(const std::optional<bool> &flag);
 [[nodiscard]] std::optional<bool> flagOf(const QVariant &value);
 

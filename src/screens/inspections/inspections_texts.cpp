@@ -133,11 +133,6 @@ InspectionListRow inspectionRow(const QelInspection &inspection, bool mayInspect
     return row;
 }
 
-bool isOpenInspection(const QelInspection &inspection)
-{
-    return inspection.state == QLatin1String("open");
-}
-
 bool statusFilterKeeps(const QString &statusFilter, const QelInspection &inspection)
 {
     if (statusFilter == QLatin1String("waiting"))

@@ -38,8 +38,6 @@ struct InspectionListRow {
 [[nodiscard]] InspectionListRow requestRow(const QelSpaceCheck &request, bool mayInspect, const std::optional<QString> &startingRequestId);
 [[nodiscard]] InspectionListRow inspectionRow(const QelInspection &inspection, bool mayInspect);
 
-// An inspection under way, as the list and its counts tell them apart from signed ones.
-[[nodiscard]] bool isOpenInspection(const QelInspection &inspection);
 // Whether the tab ("waiting", "done", anything else for all) shows the inspection.
 [[nodiscard]] bool statusFilterKeeps(const QString &statusFilter, const QelInspection &inspection);
 // The requests and every open inspection, whoever started it; none counts as no inspection.
