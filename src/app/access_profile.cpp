@@ -67,9 +67,11 @@ QCoro::Task<QString> readDisplayName(BackendClient &backend, std::optional<QStri
 QCoro::Task<AccessContext> fetchAccessProfile(BackendClient &backend, std::optional<QString> userId, std::optional<QString> company)
 {
     Q_UNUSED(company) // the backend's answer alone decides the place
-    // Named, not braced inside the co_await: GCC 12 destroys such a temporary twice.
+    // The call is made before the co_await, not inside it: GCC 12 destroys a braced
+    // temporary of a co_await operand twice.
     const RpcOptions options { QStringLiteral("qel") };
-    const QJsonValue answer = co_await backend.rest().rpc(QStringLiteral("my_access"), {}, options);
+    auto asked = backend.rest().rpc(QStringLiteral("my_access"), QJsonObject(), options);
+    const QJsonValue answer = co_await std::move(asked);
     if (!answer.isArray())
         throw AccessFormatError(QStringLiteral("my_access: the answer is not a list"));
     const QJsonArray rows = answer.toArray();

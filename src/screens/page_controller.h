@@ -55,6 +55,10 @@ protected:
     // After a failed action: the sentence of the server's refusal, else the action's own
     // sentence about the connection.
     void setProblemFor(const std::exception_ptr &failure, const QString &connectionSentence);
+    [[nodiscard]] static QString problemSentence(const std::exception_ptr &failure, const QString &connectionSentence);
+    // For an answer that came after its page closed: what the page would have said goes
+    // to the log under area, since no page is left to tell it.
+    static void tellAfterClose(const QString &area, const QString &sentence);
     // Sets the field; true when that changed it, so that the caller emits only then.
     template<typename T> static bool assign(T &field, T value)
     {

@@ -259,7 +259,9 @@ QCoro::Task<QString> AuthClient::challengeFactor(QString factorId)
         throw AuthError(0, QStringLiteral("session_missing"), QStringLiteral("no session"));
     const QString token = co_await bearerToken();
     const QString path = QStringLiteral("/auth/v1/factors/%1/challenge").arg(encodeSegment(factorId));
-    const HttpResponse response = co_await sendAuth(withBearer(m_endpoint.jsonRequest("POST", path, QJsonDocument(QJsonObject {})), token));
+    // Made before the co_await: GCC 12 destroys a braced temporary of its operand twice.
+    HttpRequest request = withBearer(m_endpoint.jsonRequest("POST", path, QJsonDocument(QJsonObject())), token);
+    const HttpResponse response = co_await sendAuth(std::move(request));
     const QString id = textOf(objectOf(response), "id");
     if (id.isEmpty())
         throw ProtocolError(QStringLiteral("auth answer: the challenge has no id"));

@@ -88,7 +88,13 @@ QCoro::Task<> InviteController::sendInvitation()
     try {
         const QJsonObject invitation = invitationMap();
         const QString token = co_await SectionData::shared().invite(invitation);
-        // The invitation went out: a clipboard that refuses the link only changes the sentence.
+        // The invitation went out. A controller that went with its page meanwhile touches
+        // nothing, not the clipboard either: the log tells what went.
+        if (!self) {
+            tellAfterClose(kArea, sentSentence(email, false));
+            co_return;
+        }
+        // A clipboard that refuses the link only changes the sentence.
         bool copied = true;
         try {
             m_clipboard.copyText(SectionData::inviteLink(token));
@@ -97,11 +103,15 @@ QCoro::Task<> InviteController::sendInvitation()
             copied = false;
         }
         // Only this page goes back: the user may have left it meanwhile.
-        if (self && m_pages.currentRoute() == page_routes::invite)
+        if (m_pages.currentRoute() == page_routes::invite)
             m_pages.back(QVariant(sentSentence(email, copied)));
+        else
+            tellAfterClose(kArea, sentSentence(email, copied));
     } catch (...) {
         if (self)
             setProblemFor(std::current_exception(), connectionSentence);
+        else
+            tellAfterClose(kArea, problemSentence(std::current_exception(), connectionSentence));
     }
     if (self)
         setSending(false);

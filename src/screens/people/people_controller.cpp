@@ -81,8 +81,10 @@ QCoro::Task<> PeopleController::runPersonAction(QString noticeText, PersonAction
     setProblem(std::nullopt);
     try {
         const QString said = co_await perform(noticeText, action);
-        if (!self)
+        if (!self) {
+            tellAfterClose(kArea, said);
             co_return;
+        }
         setNotice(said);
         setOpenPersonId(std::nullopt);
         setLeavingPersonId(std::nullopt);
@@ -95,6 +97,8 @@ QCoro::Task<> PeopleController::runPersonAction(QString noticeText, PersonAction
     } catch (...) {
         if (self)
             setProblemFor(std::current_exception(), connectionSentence);
+        else
+            tellAfterClose(kArea, problemSentence(std::current_exception(), connectionSentence));
     }
     if (self)
         setBusy(false);
@@ -102,6 +106,7 @@ QCoro::Task<> PeopleController::runPersonAction(QString noticeText, PersonAction
 
 QCoro::Task<QString> PeopleController::perform(QString noticeText, PersonAction action)
 {
+    QPointer<PeopleController> self(this);
     const SectionData &data = SectionData::shared();
     switch (action.kind) {
     case PersonAction::Kind::changeRole:
@@ -115,6 +120,9 @@ QCoro::Task<QString> PeopleController::perform(QString noticeText, PersonAction 
         break;
     case PersonAction::Kind::sendAgain: {
         const QString token = co_await data.resendInvitation(action.id);
+        // Renewed, but this controller is gone: its clipboard is not touched.
+        if (!self)
+            co_return people_texts::sentAgain(action.email, false);
         // The invitation is renewed whatever the clipboard does: the notice says so.
         try {
             m_clipboard.copyText(SectionData::inviteLink(token));

@@ -69,13 +69,17 @@ QCoro::Task<> SectionController::saveSectionForm()
     try {
         const QJsonObject settings = settingsMap();
         co_await SectionData::shared().saveSection(settings);
-        if (!self)
+        if (!self) {
+            tellAfterClose(kArea, savedSentence);
             co_return;
+        }
         setNotice(savedSentence);
         co_await reloadSection(true);
     } catch (...) {
         if (self)
             setProblemFor(std::current_exception(), connectionSentence);
+        else
+            tellAfterClose(kArea, problemSentence(std::current_exception(), connectionSentence));
     }
     if (self)
         setSaving(false);
