@@ -260,7 +260,6 @@ private slots:
         QCOMPARE(told.size(), kept.size());
         QVERIFY(told.first().contains(key));
 
-        c->setChosenVerdict(std::nullopt);
         awaitTask(c->sign());
         QCOMPARE(c->problem(), QStringLiteral("Choose your verdict.")); // sent, not held back
 
