@@ -191,6 +191,30 @@ private slots:
         QTRY_COMPARE(scene.find("scan-lots")->property("count").toInt(), int(sampled));
     }
 
+    void theKeptLine_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("the inspector's own") << false << "2 kept on this phone until VORDA is reached";
+        QTest::newRow("another inspector's") << true << "2 of another inspector kept on this phone until that inspector signs in here";
+    }
+    void theKeptLine()
+    {
+        QFETCH(bool, another);
+        QFETCH(QString, line);
+        PageScene scene;
+        QVERIFY(scene.start());
+        const QString id = scene.startInspection();
+        const std::optional<QString> scannedBy = another ? std::optional<QString>(QStringLiteral("someone-else")) : scene.user;
+        scene.waiting.add(id, QStringLiteral("VRD-001-01"), scannedBy);
+        scene.waiting.add(id, QStringLiteral("VRD-001-02"), scannedBy);
+        scene.goOffline(); // the inspector's own would go at once
+        QVERIFY2(scene.open(id), qPrintable(scene.warnings.join('\n')));
+        QTRY_VERIFY(scene.shows("scan-kept"));
+        QCOMPARE(scene.textOf("scan-kept"), line);
+        QVERIFY2(scene.warnings.isEmpty(), qPrintable(scene.warnings.join('\n')));
+    }
+
     void withoutALoadedInspection()
     {
         PageScene scene;

@@ -317,6 +317,7 @@ private slots:
             { QStringLiteral("B17 · "), QStringLiteral("5/5 +1"), Tone::good }, { QStringLiteral("B09 · Boosters"), QStringLiteral("6/5"), Tone::good } };
         QVERIFY(rows == expected);
         QCOMPARE(keptOnDeviceLine(3), QStringLiteral("3 kept on this phone until VORDA is reached"));
+        QCOMPARE(keptOnDeviceLine(3, true), QStringLiteral("3 of another inspector kept on this phone until that inspector signs in here"));
     }
 };
 

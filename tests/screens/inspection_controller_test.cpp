@@ -168,6 +168,164 @@ private slots:
         QCOMPARE(f->codesRecorded(id), QStringList { "VRD-001-01" }); // once, even when the first call got through
     }
 
+    // Nothing came of the code: no good sound, no card, and the field still holds it.
+    void aCodeThatCannotBeKeptStaysInTheField_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QString>("typed"); // the field before; empty: from the scanner
+        QTest::addColumn<bool>("othersWaiting"); // else the preference store fails
+        QTest::addColumn<QString>("field"); // after
+        QTest::addColumn<QString>("problem");
+        const QString notKept = QStringLiteral("VRD-001-01 could not be kept on this device: scan it again once VORDA can be reached.");
+        const QString others = QStringLiteral("Another inspector's scans wait on this device for this inspection: this case was not kept.");
+        QTest::newRow("offline, typed") << true << " VRD-001-01" << false << " VRD-001-01" << notKept;
+        QTest::newRow("offline, from the scanner") << true << "" << false << "VRD-001-01" << notKept;
+        QTest::newRow("offline, something else typed") << true << "VRD-00" << false << "VRD-00" << notKept;
+        QTest::newRow("after a failed call") << false << "VRD-001-01" << false << "VRD-001-01" << notKept;
+        QTest::newRow("after a failed call, from the scanner") << false << "" << false << "VRD-001-01" << notKept;
+        QTest::newRow("another inspector's codes wait") << true << "VRD-001-01" << true << "VRD-001-01" << others;
+        QTest::newRow("another inspector's codes wait, after a failed call") << false << "" << true << "VRD-001-01" << others;
+    }
+    void aCodeThatCannotBeKeptStaysInTheField()
+    {
+        QFETCH(bool, offline);
+        QFETCH(QString, typed);
+        QFETCH(bool, othersWaiting);
+        QFETCH(QString, field);
+        QFETCH(QString, problem);
+        const QString code = QStringLiteral("VRD-001-01");
+        if (othersWaiting)
+            f->waiting.add(id, QStringLiteral("VRD-004-01"), QStringLiteral("someone-else"));
+        if (offline)
+            f->goOffline();
+        const auto c = f->open(id);
+        QVERIFY(c);
+        if (!offline)
+            f->backend.failNext(scanPath, 503);
+        const QStringList before = f->waiting.codes(id);
+        f->preferences.setFailing(!othersWaiting);
+        c->setScanText(typed);
+        LogCapture log;
+        awaitTask(c->scan(code));
+        f->preferences.setFailing(false);
+
+        QCOMPARE(c->scanText(), field);
+        QCOMPARE(f->sounds.played, QStringList { "bad" });
+        QCOMPARE(c->problem(), problem);
+        QVERIFY(!c->lastScan());
+        QCOMPARE(c->waitingCodes(), before);
+        QCOMPARE(f->waiting.codes(id), before);
+        QVERIFY(!c->isRefreshScheduled());
+        if (!othersWaiting) {
+            QCOMPARE(log.lines().size(), 1);
+            QVERIFY(log.lines().first().startsWith(QLatin1String("waiting scans: ")));
+            // Once the store takes it again, the code is kept.
+            if (!offline)
+                f->backend.failNext(scanPath, 503);
+            awaitTask(c->scan(code));
+            QCOMPARE(c->waitingCodes(), QStringList { code });
+            QCOMPARE(c->scanText(), QString());
+            QCOMPARE(f->sounds.played.last(), QStringLiteral("good"));
+        }
+    }
+
+    // The server took the codes: the flush sends each once, and they no longer hold back
+    // the signature, though the store cannot forget them yet.
+    void aRemovalTheStoreRefusesEndsNoFlush()
+    {
+        const QStringList kept { "VRD-001-01", "VRD-004-01", "VRD-005-01" };
+        f->goOffline();
+        const auto c = f->open(id);
+        for (const QString &code : kept)
+            awaitTask(c->scan(code));
+        const QString key = InspectionData::waitingScansKey(id);
+        const std::optional<QString> stored = f->preferences.read(key);
+        f->preferences.setFailing(true);
+        LogCapture log;
+        f->comeOnline();
+        QVERIFY(ScanRoadFixture::until([&] {
+            return f->codesRecorded(id).size() == kept.size() && !f->waiting.isFlushing(id);
+        }));
+        awaitTask(c->flushWaitingScans()); // finds nothing left to send
+        QCOMPARE(f->codesSent(), kept);
+        QCOMPARE(f->codesRecorded(id), kept);
+        QVERIFY(c->waitingCodes().isEmpty());
+        QVERIFY(f->waiting.codes(id).isEmpty());
+        QCOMPARE(f->preferences.read(key), stored);
+        QStringList told;
+        for (const QString &line : log.lines()) {
+            if (line.startsWith(QLatin1String("waiting scans: ")))
+                told.append(line);
+        }
+        QCOMPARE(told.size(), kept.size());
+        QVERIFY(told.first().contains(key));
+
+        awaitTask(c->sign());
+        QCOMPARE(c->problem(), QStringLiteral("Choose your verdict.")); // sent, not held back
+
+        // The next write of the list drops them from the disk.
+        f->preferences.setFailing(false);
+        f->goOffline();
+        awaitTask(c->scan(QStringLiteral("VRD-002-01")));
+        QCOMPARE(f->preferences.read(key), std::optional<QString>(R"(["VRD-002-01"])"));
+        QCOMPARE(c->waitingCodes(), QStringList { "VRD-002-01" });
+    }
+
+    // The damaged value is moved aside, never deleted; the page loads, tells it once, and
+    // scanning and signing go on.
+    void aDamagedWaitingListIsKeptAside_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("earlier"); // kept aside before; empty: none
+        QTest::addColumn<QString>("aside");
+        QTest::newRow("not JSON") << "B,A"
+                                  << ""
+                                  << ".damaged";
+        QTest::newRow("an object") << R"({"codes":["A"]})"
+                                   << ""
+                                   << ".damaged";
+        QTest::newRow("a number among the codes") << R"(["A",7])"
+                                                  << ""
+                                                  << ".damaged";
+        QTest::newRow("one kept aside before") << "B,A"
+                                               << "[1]"
+                                               << ".damaged.2";
+    }
+    void aDamagedWaitingListIsKeptAside()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, earlier);
+        QFETCH(QString, aside);
+        const QString key = InspectionData::waitingScansKey(id);
+        f->preferences.write(key, stored);
+        if (!earlier.isEmpty())
+            f->preferences.write(key + QStringLiteral(".damaged"), earlier);
+        LogCapture log;
+        const auto c = f->open(id);
+        QVERIFY(c);
+        QCOMPARE(c->problem(), QStringLiteral("The scans kept on this device for this inspection could not be read: scan those cases again."));
+        QVERIFY(c->waitingCodes().isEmpty());
+        QVERIFY(!f->preferences.read(key));
+        QCOMPARE(f->preferences.read(key + aside), std::optional<QString>(stored));
+        if (!earlier.isEmpty())
+            QCOMPARE(f->preferences.read(key + QStringLiteral(".damaged")), std::optional<QString>(earlier));
+        QCOMPARE(log.lines(),
+            QStringList { QStringLiteral("waiting scans: ") + key + QStringLiteral(" is not a JSON array of texts; kept aside under ") + key + aside });
+
+        f->goOffline();
+        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
+        QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
+        QCOMPARE(f->preferences.read(key), std::optional<QString>(R"(["VRD-001-01"])"));
+        awaitTask(c->sign());
+        QCOMPARE(c->problem(), QStringLiteral("1 scanned case waits to be sent: sign once VORDA has them."));
+
+        // Told once: another page of the inspection has nothing to say.
+        const auto again = f->open(id);
+        QVERIFY(again);
+        QCOMPARE(again->problem(), QString());
+        QCOMPARE(log.lines().size(), 1);
+    }
+
     void offlineCodesWaitInOrderAndGoWhenTheServerComesBack()
     {
         f->goOffline();
@@ -291,8 +449,12 @@ private slots:
         QCOMPARE(f->sounds.played, QStringList { "bad" });
         QCOMPARE(c->problem(), QStringLiteral("Another inspector's scans wait on this device for this inspection: this case was not kept."));
 
+        // They wait, but not for this session: signing is refused without promising them.
+        QVERIFY(c->othersWaiting());
         awaitTask(c->sign());
-        QCOMPARE(c->problem(), QStringLiteral("1 scanned case waits to be sent: sign once VORDA has them."));
+        QCOMPARE(c->problem(),
+            QStringLiteral("1 scanned case of another inspector waits on this device: it goes when that inspector signs in here. Sign once VORDA has it."));
+        QVERIFY(f->lastBody(QStringLiteral("qel_sign_inspection")).isEmpty());
     }
 
     void onlineScansRefreshOnceAfterTheLastPause()

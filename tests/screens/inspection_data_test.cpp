@@ -4,6 +4,7 @@
 #include "vorda_log.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vorda;
@@ -334,20 +335,47 @@ private slots:
         QVERIFY(WaitingFlush(w, "i1").held());
     }
 
-    void anUnreadableWaitingListFails_data()
+    // Every reader sees the same: an unreadable value is moved aside untouched and the list
+    // is empty; while the store cannot move it, it stays where it is and nothing is kept
+    // over it.
+    void anUnreadableWaitingListIsKeptAside_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::newRow("not JSON") << "B,A";
         QTest::newRow("an object") << R"({"codes":["A"]})";
         QTest::newRow("a number among the codes") << R"(["A",7])";
     }
-    void anUnreadableWaitingListFails()
+    void anUnreadableWaitingListIsKeptAside()
     {
         QFETCH(QString, stored);
-        f->preferences.write(QStringLiteral("inspect.waiting.i1"), stored);
-        QVERIFY_THROWS_EXCEPTION(PreferenceError, f->data.loadWaitingScans(QStringLiteral("i1")));
+        const QString key = QStringLiteral("inspect.waiting.i1");
+        f->preferences.write(key, stored);
+        QSignalSpy told(&f->waiting, &WaitingScanStore::unreadable);
+        LogCapture log;
+
+        f->preferences.setFailing(true);
+        QVERIFY(f->data.loadWaitingScans(QStringLiteral("i1")).isEmpty());
+        QVERIFY(f->waiting.codes(QStringLiteral("i1")).isEmpty());
         QVERIFY_THROWS_EXCEPTION(PreferenceError, f->waiting.add(QStringLiteral("i1"), QStringLiteral("C"), f->user));
-        QCOMPARE(f->preferences.read(QStringLiteral("inspect.waiting.i1")), std::optional<QString>(stored)); // left as it was
+        QCOMPARE(f->preferences.read(key), std::optional<QString>(stored)); // left as it was
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().at(1).toString(), QString());
+        QCOMPARE(log.lines().size(), 1);
+
+        f->preferences.setFailing(false);
+        QVERIFY(f->data.loadWaitingScans(QStringLiteral("i1")).isEmpty());
+        QVERIFY(!f->preferences.read(key));
+        QCOMPARE(f->preferences.read(key + QStringLiteral(".damaged")), std::optional<QString>(stored));
+        QCOMPARE(told.size(), 1); // told once
+        QCOMPARE(log.lines().size(), 2);
+        QCOMPARE(f->waiting.add(QStringLiteral("i1"), QStringLiteral("C"), f->user), WaitingScanStore::Added::added);
+        QCOMPARE(f->data.loadWaitingScans(QStringLiteral("i1")), QStringList { "C" });
+
+        // A second damaged value goes beside the first; neither is written over.
+        f->preferences.write(key, stored + QStringLiteral(" "));
+        QVERIFY(f->waiting.codes(QStringLiteral("i1")).isEmpty());
+        QCOMPARE(f->preferences.read(key + QStringLiteral(".damaged")), std::optional<QString>(stored));
+        QCOMPARE(f->preferences.read(key + QStringLiteral(".damaged.2")), std::optional<QString>(stored + QStringLiteral(" ")));
     }
 
     void theWatchNeedsLiveSync()

@@ -168,6 +168,82 @@ private slots:
         QCOMPARE(s->textOf("scans-waiting"), QStringLiteral("1 scanned case is kept on this device, sent when VORDA can be reached."));
     }
 
+    // The device could not keep it: the field keeps the code, the problem line says so, and
+    // Enter tries again.
+    void aCodeThatCannotBeKept()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        s->goOffline();
+        QQuickItem *field = s->find("scan-typed");
+        s->click(field);
+        QTRY_VERIFY(field->hasActiveFocus());
+        s->type(QStringLiteral("VRD-002-01"));
+        s->preferences.setFailing(true);
+        s->pressEnter();
+        QTRY_VERIFY(s->find("inspection-problem"));
+        s->preferences.setFailing(false);
+        QCOMPARE(s->textOf("inspection-problem"), QStringLiteral("VRD-002-01 could not be kept on this device: scan it again once VORDA can be reached."));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("VRD-002-01"));
+        QVERIFY(!s->find("scan-heard"));
+        QVERIFY(!s->find("scans-waiting"));
+        QCOMPARE(s->sounds.played, QStringList { "bad" });
+
+        s->pressEnter();
+        QTRY_COMPARE(s->textOf("scan-heard-label"), QStringLiteral("Kept on this phone: checked when VORDA is reached"));
+        QCOMPARE(field->property("text").toString(), QString());
+        QCOMPARE(s->sounds.played, (QStringList { "bad", "good" }));
+    }
+
+    // The page opens over a damaged list of kept codes and says once that it could not
+    // be read; signing goes on.
+    void aDamagedWaitingList()
+    {
+        s->preferences.write(InspectionData::waitingScansKey(demoInspection::openEveryBox), QStringLiteral("B,A"));
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QTRY_VERIFY(s->find("part-boxes"));
+        QVERIFY(!s->find("inspection-looking"));
+        QVERIFY(!s->find("scans-waiting"));
+        QCOMPARE(
+            s->textOf("inspection-problem"), QStringLiteral("The scans kept on this device for this inspection could not be read: scan those cases again."));
+        s->click(s->find("verdict-sign"));
+        QTRY_COMPARE_WITH_TIMEOUT(s->textOf("inspection-problem"), QStringLiteral("Choose your verdict."), 10000);
+
+        // Not again on the next opening.
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QTRY_VERIFY(s->find("part-boxes"));
+        QVERIFY(!s->find("inspection-problem"));
+    }
+
+    // Kept codes promise only what will happen: another inspector's go in that inspector's
+    // session, not in this one.
+    void keptCasesAndSigning_data()
+    {
+        QTest::addColumn<bool>("another");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("the inspector's own") << false << "2 scanned cases are kept on this device, sent when VORDA can be reached."
+                                             << "2 scanned cases wait to be sent: sign once VORDA has them.";
+        QTest::newRow("another inspector's") << true << "2 scanned cases of another inspector wait on this device: they go when that inspector signs in here."
+                                             << "2 scanned cases of another inspector wait on this device: they go when that inspector signs in here. "
+                                                "Sign once VORDA has them.";
+    }
+    void keptCasesAndSigning()
+    {
+        QFETCH(bool, another);
+        QFETCH(QString, note);
+        QFETCH(QString, refusal);
+        const std::optional<QString> scannedBy = another ? std::optional<QString>(QStringLiteral("someone-else")) : s->user;
+        s->waiting.add(demoInspection::openEveryBox, QStringLiteral("VRD-002-01"), scannedBy);
+        s->waiting.add(demoInspection::openEveryBox, QStringLiteral("VRD-002-02"), scannedBy);
+        s->goOffline(); // the inspector's own would go at once
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QTRY_COMPARE(s->textOf("scans-waiting"), note);
+        s->click(s->find("verdict-in_order"));
+        s->click(s->find("verdict-sign"));
+        QTRY_COMPARE(s->textOf("inspection-problem"), refusal);
+        QVERIFY(s->lastBody(QStringLiteral("qel_sign_inspection")).isEmpty());
+    }
+
     // A hardware scanner types fast into no field: the page takes the code all the same.
     void aScannerWithoutTheField()
     {

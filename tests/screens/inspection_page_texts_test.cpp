@@ -269,6 +269,9 @@ private slots:
         QCOMPARE(waitingNote(0), QString());
         QCOMPARE(waitingNote(1), QStringLiteral("1 scanned case is kept on this device, sent when VORDA can be reached."));
         QCOMPARE(waitingNote(2), QStringLiteral("2 scanned cases are kept on this device, sent when VORDA can be reached."));
+        QCOMPARE(waitingNote(0, true), QString());
+        QCOMPARE(waitingNote(1, true), QStringLiteral("1 scanned case of another inspector waits on this device: it goes when that inspector signs in here."));
+        QCOMPARE(waitingNote(2, true), QStringLiteral("2 scanned cases of another inspector wait on this device: they go when that inspector signs in here."));
         QCOMPARE(modeSentence(QStringLiteral("spot")), QStringLiteral("A spot check: the lots VORDA drew at the start are counted; the others are not."));
         QCOMPARE(modeSentence(QStringLiteral("every")), QStringLiteral("Every box: each case label against what the register says each lot holds."));
     }

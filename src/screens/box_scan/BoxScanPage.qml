@@ -206,7 +206,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans13
                 color: Theme.tokens.pending
-                text: visible ? BoxScanScreen.keptLine(page.controller.waitingCodes.length) : ""
+                text: visible ? BoxScanScreen.keptLine(page.controller.waitingCodes.length, page.controller.othersWaiting) : ""
             }
 
             // The lots to count.

@@ -40,9 +40,9 @@ QVariantList BoxScanScreen::tiles(const QVariant &inspection)
     return list;
 }
 
-QString BoxScanScreen::keptLine(int count)
+QString BoxScanScreen::keptLine(int count, bool anotherInspectors)
 {
-    return keptOnDeviceLine(count);
+    return keptOnDeviceLine(count, anotherInspectors);
 }
 
 QVariantList BoxScanScreen::lotRows(const QVariantList &lots)

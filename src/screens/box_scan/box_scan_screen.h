@@ -25,7 +25,7 @@ public:
     Q_INVOKABLE static QString modeChip(const QVariant &inspection);
     // [{number, caption, tone}] x 3; none without an inspection.
     Q_INVOKABLE static QVariantList tiles(const QVariant &inspection);
-    Q_INVOKABLE static QString keptLine(int count);
+    Q_INVOKABLE static QString keptLine(int count, bool anotherInspectors);
     // [{name, count, tone}] of the sampled lots.
     Q_INVOKABLE static QVariantList lotRows(const QVariantList &lots);
 };

@@ -24,8 +24,10 @@ std::vector<BoxScanTile> boxScanTiles(const QelInspection &inspection)
     };
 }
 
-QString keptOnDeviceLine(qsizetype count)
+QString keptOnDeviceLine(qsizetype count, bool anotherInspectors)
 {
+    if (anotherInspectors)
+        return groupDigits(count) + QStringLiteral(" of another inspector kept on this phone until that inspector signs in here");
     return groupDigits(count) + QStringLiteral(" kept on this phone until VORDA is reached");
 }
 

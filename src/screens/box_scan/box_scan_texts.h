@@ -26,8 +26,9 @@ struct BoxScanTile {
 };
 [[nodiscard]] std::vector<BoxScanTile> boxScanTiles(const QelInspection &inspection);
 
-// "<count> kept on this phone until VORDA is reached".
-[[nodiscard]] QString keptOnDeviceLine(qsizetype count);
+// "<count> kept on this phone until VORDA is reached"; another inspector's codes go only
+// when that inspector signs in on this phone.
+[[nodiscard]] QString keptOnDeviceLine(qsizetype count, bool anotherInspectors = false);
 
 // A row of the lots to count: "<batch> · <product>", and "<found>/<expected>" with
 // " +<extra>" when there are extra boxes, in ink until every expected box is found.

@@ -77,7 +77,8 @@ public:
         return m_waiting;
     }
     [[nodiscard]] static QString waitingScansKey(const QString &inspectionId);
-    // Throws when the stored value is not a JSON array of texts.
+    // Empty when none wait, and when the stored value could not be read (the store moves
+    // it aside and tells it once).
     [[nodiscard]] QStringList loadWaitingScans(const QString &inspectionId) const;
 
     // QelInspection, then QelInspectionLot, then QelInspectionScan; moves no counter.

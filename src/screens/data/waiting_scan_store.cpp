@@ -1,11 +1,32 @@
 #include "waiting_scan_store.h"
 
 #include "preference_store.h"
+#include "vorda_log.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace vorda {
+
+namespace {
+
+// The codes of a stored value; none when it is not a JSON array of texts.
+std::optional<QStringList> parsed(const QString &text)
+{
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    QStringList codes;
+    for (const QJsonValue &value : document.array()) {
+        if (!value.isString())
+            return std::nullopt;
+        codes.append(value.toString());
+    }
+    return codes;
+}
+
+} // namespace
 
 WaitingScanStore::WaitingScanStore(PreferenceStore &preferences, QObject *parent)
     : QObject(parent)
@@ -23,25 +44,63 @@ QString WaitingScanStore::userKey(const QString &inspectionId)
     return key(inspectionId) + QStringLiteral(".user");
 }
 
-QStringList WaitingScanStore::codes(const QString &inspectionId) const
+QString WaitingScanStore::asideKey(const QString &inspectionId, const QString &value) const
 {
-    const std::optional<QString> text = m_preferences.read(key(inspectionId));
+    const QString first = key(inspectionId) + QStringLiteral(".damaged");
+    for (int n = 1;; ++n) {
+        const QString candidate = n == 1 ? first : first + QLatin1Char('.') + QString::number(n);
+        const std::optional<QString> there = m_preferences.read(candidate);
+        // The same value kept aside before (its removal failed then) is not copied twice.
+        if (!there || *there == value)
+            return candidate;
+    }
+}
+
+QStringList WaitingScanStore::stored(const QString &inspectionId)
+{
+    const QString listKey = key(inspectionId);
+    const std::optional<QString> text = m_preferences.read(listKey);
     if (!text)
         return {};
-    QJsonParseError error {};
-    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &error);
-    const auto unreadable = [&inspectionId] {
-        return PreferenceError((key(inspectionId) + QStringLiteral(" is not a JSON array of texts")).toStdString());
-    };
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        throw unreadable();
-    QStringList codes;
-    for (const QJsonValue &value : document.array()) {
-        if (!value.isString())
-            throw unreadable();
-        codes.append(value.toString());
+    if (std::optional<QStringList> codes = parsed(*text))
+        return *std::move(codes);
+    // Moved, never deleted: what it held may still be read by hand.
+    const QString aside = asideKey(inspectionId, *text);
+    const bool toldBefore = m_stuck.contains(inspectionId);
+    try {
+        m_preferences.write(aside, *text);
+        m_preferences.remove(listKey);
+    } catch (const PreferenceError &e) {
+        if (!toldBefore) {
+            m_stuck.insert(inspectionId);
+            vordaLog(QStringLiteral("waiting scans"),
+                listKey + QStringLiteral(" is not a JSON array of texts and could not be kept aside: ") + QString::fromUtf8(e.what()));
+            emit unreadable(inspectionId, QString());
+        }
+        throw;
     }
+    m_stuck.remove(inspectionId);
+    vordaLog(QStringLiteral("waiting scans"), listKey + QStringLiteral(" is not a JSON array of texts; kept aside under ") + aside);
+    if (!toldBefore)
+        emit unreadable(inspectionId, aside);
+    return {};
+}
+
+QStringList WaitingScanStore::listed(const QString &inspectionId)
+{
+    QStringList codes = stored(inspectionId);
+    for (const QString &answered : m_answered.value(inspectionId))
+        codes.removeOne(answered);
     return codes;
+}
+
+QStringList WaitingScanStore::codes(const QString &inspectionId)
+{
+    try {
+        return listed(inspectionId);
+    } catch (const PreferenceError &) {
+        return {}; // unreadable, and not yet moved aside: told and logged already
+    }
 }
 
 std::optional<QString> WaitingScanStore::user(const QString &inspectionId) const
@@ -67,12 +126,14 @@ void WaitingScanStore::save(const QString &inspectionId, const QStringList &code
         const QByteArray json = QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact);
         m_preferences.write(key(inspectionId), QString::fromUtf8(json));
     }
+    // The disk holds what counts as waiting now.
+    m_answered.remove(inspectionId);
     emit changed(inspectionId);
 }
 
 WaitingScanStore::Added WaitingScanStore::add(const QString &inspectionId, const QString &code, const std::optional<QString> &user)
 {
-    QStringList waiting = codes(inspectionId);
+    QStringList waiting = listed(inspectionId);
     if (waiting.contains(code))
         return Added::alreadyWaiting;
     if (waiting.isEmpty()) {
@@ -90,10 +151,19 @@ WaitingScanStore::Added WaitingScanStore::add(const QString &inspectionId, const
 
 bool WaitingScanStore::remove(const QString &inspectionId, const QString &code)
 {
-    QStringList waiting = codes(inspectionId);
+    QStringList waiting = listed(inspectionId);
     if (!waiting.removeOne(code))
         return false;
-    save(inspectionId, waiting, std::nullopt);
+    try {
+        save(inspectionId, waiting, std::nullopt);
+    } catch (const PreferenceError &e) {
+        // The server has it: sent again it would only be told "again", so it no longer
+        // waits here; the next write of the list takes it off the disk.
+        m_answered[inspectionId].append(code);
+        vordaLog(QStringLiteral("waiting scans"),
+            code + QStringLiteral(" stays in ") + key(inspectionId) + QStringLiteral(", which could not be written: ") + QString::fromUtf8(e.what()));
+        emit changed(inspectionId);
+    }
     return true;
 }
 

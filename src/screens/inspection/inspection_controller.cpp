@@ -56,6 +56,10 @@ InspectionController::InspectionController(QString inspectionId, Services servic
         if (inspectionId == m_inspectionId)
             showWaitingCodes();
     });
+    connect(&m_data.waitingScans(), &WaitingScanStore::unreadable, this, [this](const QString &inspectionId) {
+        if (inspectionId == m_inspectionId)
+            setProblem(unreadableSentence());
+    });
 }
 
 InspectionController::~InspectionController()
@@ -160,10 +164,22 @@ std::optional<QString> InspectionController::lotDescription(const std::optional<
     return std::nullopt;
 }
 
-QString InspectionController::waitingSentence(qsizetype count)
+QString InspectionController::waitingSentence(qsizetype count, bool anotherInspectors)
 {
+    if (anotherInspectors)
+        return anotherInspectorsWaitingNote(count) + (count == 1 ? QStringLiteral(" Sign once VORDA has it.") : QStringLiteral(" Sign once VORDA has them."));
     return QString::number(count) + QStringLiteral(" scanned ") + (count == 1 ? QStringLiteral("case waits") : QStringLiteral("cases wait"))
         + QStringLiteral(" to be sent: sign once VORDA has them.");
+}
+
+QString InspectionController::unreadableSentence()
+{
+    return QStringLiteral("The scans kept on this device for this inspection could not be read: scan those cases again.");
+}
+
+QString InspectionController::notKeptSentence(const QString &code)
+{
+    return code + QStringLiteral(" could not be kept on this device: scan it again once VORDA can be reached.");
 }
 
 QCoro::Task<> InspectionController::reloadInspection()
@@ -205,12 +221,15 @@ QCoro::Task<> InspectionController::scan(QString scanned)
     const QString code = scanned.trimmed();
     if (m_closed || code.isEmpty() || !m_inspection || !isOpenInspection(*m_inspection))
         co_return;
-    setScanText(QString());
     if (!notKnownOffline()) {
-        if (keep(code))
+        // The field empties only once the code is kept.
+        if (keep(code)) {
+            setScanText(QString());
             playScanSound(true);
+        }
         co_return;
     }
+    setScanText(QString());
     bool failed = false;
     try {
         auto sent = m_data.sendScan(m_inspectionId, code);
@@ -226,19 +245,24 @@ QCoro::Task<> InspectionController::scan(QString scanned)
     } catch (...) {
         failed = true;
     }
-    if (failed) {
-        // The server may or may not have it: the code waits, and a resend is harmless
-        // (the server answers a repeat as such).
+    // The server may or may not have it: the code waits, and a resend is harmless (the
+    // server answers a repeat as such). The good sound only once it is kept.
+    if (failed && keep(code))
         playScanSound(true);
-        keep(code);
-    }
 }
 
 bool InspectionController::keep(const QString &code)
 {
-    if (m_data.waitingScans().add(m_inspectionId, code, currentUser()) == WaitingScanStore::Added::otherUsers) {
-        playScanSound(false);
-        setProblem(QStringLiteral("Another inspector's scans wait on this device for this inspection: this case was not kept."));
+    WaitingScanStore::Added added = WaitingScanStore::Added::added;
+    try {
+        added = m_data.waitingScans().add(m_inspectionId, code, currentUser());
+    } catch (...) {
+        vordaLog(QStringLiteral("waiting scans"), detail::describeException(std::current_exception()));
+        notKept(code, notKeptSentence(code));
+        return false;
+    }
+    if (added == WaitingScanStore::Added::otherUsers) {
+        notKept(code, QStringLiteral("Another inspector's scans wait on this device for this inspection: this case was not kept."));
         return false;
     }
     ScanHeard heard;
@@ -246,6 +270,15 @@ bool InspectionController::keep(const QString &code)
     heard.result = QStringLiteral("waiting");
     setLastScan(heard);
     return true;
+}
+
+void InspectionController::notKept(const QString &code, const QString &sentence)
+{
+    // The card keeps what it showed, as after a refusal: nothing came of this code.
+    playScanSound(false);
+    setProblem(sentence);
+    if (m_scanText.trimmed().isEmpty())
+        setScanText(code);
 }
 
 void InspectionController::scheduleRefresh()
@@ -297,6 +330,7 @@ QCoro::Task<> InspectionController::flushWaitingScans()
         }
         if (failed)
             co_return; // quietly: the codes not sent yet stay
+        // A removal the preference store refuses is logged there; the flush goes on.
         store.remove(m_inspectionId, code);
     }
     try {
@@ -335,7 +369,7 @@ QCoro::Task<> InspectionController::sign()
         co_return;
     const QStringList waiting = m_data.loadWaitingScans(m_inspectionId);
     if (!waiting.isEmpty()) {
-        setProblem(waitingSentence(waiting.size()));
+        setProblem(waitingSentence(waiting.size(), !m_data.waitingScans().maySend(m_inspectionId, currentUser())));
         co_return;
     }
     setSigning(true);
@@ -414,9 +448,11 @@ void InspectionController::setSpaceLines(std::vector<QelSpaceLine> lines)
 
 void InspectionController::setWaitingCodes(const QStringList &codes)
 {
-    if (codes == m_waitingCodes)
+    const bool others = !codes.isEmpty() && !m_data.waitingScans().maySend(m_inspectionId, currentUser());
+    if (codes == m_waitingCodes && others == m_othersWaiting)
         return;
     m_waitingCodes = codes;
+    m_othersWaiting = others;
     emit waitingCodesChanged();
 }
 

@@ -61,6 +61,7 @@ class InspectionController : public QObject, public std::enable_shared_from_this
     Q_PROPERTY(QVariantList lots READ lotsValue NOTIFY lotsChanged)
     Q_PROPERTY(QVariantList scans READ scansValue NOTIFY scansChanged)
     Q_PROPERTY(QStringList waitingCodes READ waitingCodes NOTIFY waitingCodesChanged)
+    Q_PROPERTY(bool othersWaiting READ othersWaiting NOTIFY waitingCodesChanged)
     Q_PROPERTY(QVariant lastScan READ lastScanValue NOTIFY lastScanChanged)
     Q_PROPERTY(QString scanText READ scanText WRITE setScanText NOTIFY scanTextChanged)
     Q_PROPERTY(QVariant chosenVerdict READ chosenVerdictValue WRITE setChosenVerdictValue NOTIFY chosenVerdictChanged)
@@ -113,8 +114,9 @@ public:
 
     // False only when the sync status is known and offline.
     [[nodiscard]] bool notKnownOffline() const;
-    // The sentence for signing while codes wait.
-    [[nodiscard]] static QString waitingSentence(qsizetype count);
+    // The sentence for signing while codes wait: the user's own, or another inspector's,
+    // which go only when that inspector signs in on this device.
+    [[nodiscard]] static QString waitingSentence(qsizetype count, bool anotherInspectors);
 
     [[nodiscard]] const QString &inspectionId() const
     {
@@ -139,6 +141,11 @@ public:
     [[nodiscard]] const QStringList &waitingCodes() const
     {
         return m_waitingCodes;
+    }
+    // The waiting codes are another inspector's: they go only in that inspector's session.
+    [[nodiscard]] bool othersWaiting() const
+    {
+        return m_othersWaiting;
     }
     [[nodiscard]] const std::optional<ScanHeard> &lastScan() const
     {
@@ -236,11 +243,19 @@ private:
     InspectionController(QString inspectionId, Services services);
     void start();
 
+    // Told once when the codes kept for the inspection could not be read.
+    [[nodiscard]] static QString unreadableSentence();
+    // Told when a code could not be kept on the device.
+    [[nodiscard]] static QString notKeptSentence(const QString &code);
     void startReload();
     void startFlush();
     void scheduleRefresh();
-    // Keeps the code on the device; false when it could not be kept.
+    // Keeps the code on the device and shows it as waiting; false when it could not be
+    // kept, which is told (notKept).
     bool keep(const QString &code);
+    // A code that could not be kept: the bad sound, the sentence, and the scan field shows
+    // the code again unless something else has been typed there since.
+    void notKept(const QString &code, const QString &sentence);
     // The answer of qel_scan as the page shows it; throws ProtocolError for a field of the
     // wrong kind.
     [[nodiscard]] ScanHeard heardOf(const QJsonObject &answer, const QString &scanned) const;
@@ -272,6 +287,7 @@ private:
     std::vector<QelInspectionScan> m_scans;
     QVariantList m_scansValue;
     QStringList m_waitingCodes;
+    bool m_othersWaiting = false;
     std::optional<ScanHeard> m_lastScan;
     QString m_scanText;
     std::optional<QString> m_chosenVerdict;

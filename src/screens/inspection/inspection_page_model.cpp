@@ -43,15 +43,15 @@ QVariantMap licenceMap(const QelInspection &inspection, const std::vector<QelSpa
         { QStringLiteral("legend"), anyCountable } };
 }
 
-QVariantMap countingMap(const QelInspection &inspection, qsizetype waiting, bool scanField)
+QVariantMap countingMap(const QelInspection &inspection, qsizetype waiting, bool othersWaiting, bool scanField)
 {
     QVariantList tiles;
     for (const CountTile &tile : countTiles(inspection)) {
         tiles.append(QVariantMap {
             { QStringLiteral("number"), tile.number }, { QStringLiteral("caption"), tile.caption }, { QStringLiteral("tone"), toneName(tile.tone) } });
     }
-    return { { QStringLiteral("mode"), modeSentence(inspection.mode) }, { QStringLiteral("tiles"), tiles }, { QStringLiteral("waiting"), waitingNote(waiting) },
-        { QStringLiteral("scanField"), scanField } };
+    return { { QStringLiteral("mode"), modeSentence(inspection.mode) }, { QStringLiteral("tiles"), tiles },
+        { QStringLiteral("waiting"), waitingNote(waiting, othersWaiting) }, { QStringLiteral("scanField"), scanField } };
 }
 
 QVariantList lotList(const std::vector<QelInspectionLot> &lots)
@@ -172,7 +172,7 @@ void InspectionPageModel::rebuild()
             { QStringLiteral("head"), headMap(*inspection) },
             { QStringLiteral("signedVerdict"), signedVerdictMap(*inspection) },
             { QStringLiteral("licence"), licenceMap(*inspection, m_controller->spaceLines()) },
-            { QStringLiteral("counting"), countingMap(*inspection, m_controller->waitingCodes().size(), open && mayInspect) },
+            { QStringLiteral("counting"), countingMap(*inspection, m_controller->waitingCodes().size(), m_controller->othersWaiting(), open && mayInspect) },
             { QStringLiteral("lots"), lotList(m_controller->lots()) },
             { QStringLiteral("registerChecks"), registerList(*inspection) },
             { QStringLiteral("siteChecks"), siteList(*inspection) },

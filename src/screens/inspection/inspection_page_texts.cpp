@@ -155,12 +155,23 @@ std::array<CountTile, 4> countTiles(const QelInspection &inspection)
     } };
 }
 
-QString waitingNote(qsizetype waiting)
+QString waitingNote(qsizetype waiting, bool anotherInspectors)
 {
     if (waiting <= 0)
         return {};
+    if (anotherInspectors)
+        return anotherInspectorsWaitingNote(waiting);
     return QString::number(waiting) + QStringLiteral(" scanned ") + (waiting == 1 ? QStringLiteral("case is") : QStringLiteral("cases are"))
         + QStringLiteral(" kept on this device, sent when VORDA can be reached.");
+}
+
+QString anotherInspectorsWaitingNote(qsizetype waiting)
+{
+    const bool one = waiting == 1;
+    return QString::number(waiting)
+        + (one ? QStringLiteral(" scanned case of another inspector waits") : QStringLiteral(" scanned cases of another inspector wait"))
+        + QStringLiteral(" on this device: ") + (one ? QStringLiteral("it goes") : QStringLiteral("they go"))
+        + QStringLiteral(" when that inspector signs in here.");
 }
 
 QString scanHint(bool narrow)

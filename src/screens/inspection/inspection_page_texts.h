@@ -91,8 +91,11 @@ struct CountTile {
 };
 // Found, not found, extra, elsewhere or unknown.
 [[nodiscard]] std::array<CountTile, 4> countTiles(const QelInspection &inspection);
-// The note on codes kept on the device; empty when none waits.
-[[nodiscard]] QString waitingNote(qsizetype waiting);
+// The note on codes kept on the device; empty when none waits. Another inspector's codes
+// go only when that inspector signs in on this device.
+[[nodiscard]] QString waitingNote(qsizetype waiting, bool anotherInspectors = false);
+// "<n> scanned case(s) of another inspector wait(s) on this device: ...".
+[[nodiscard]] QString anotherInspectorsWaitingNote(qsizetype waiting);
 [[nodiscard]] QString scanHint(bool narrow);
 
 struct LotRow {
