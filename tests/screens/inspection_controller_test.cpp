@@ -11,6 +11,7 @@ using namespace vorda::testing;
 namespace {
 
 const QString scanPath = QStringLiteral("/rest/v1/rpc/qel_scan");
+const QString sitePath = QStringLiteral("/rest/v1/rpc/qel_answer_site");
 const QString signedInspection = QStringLiteral("2b000000-0000-4000-8000-000000000003");
 const QString importRequest = QStringLiteral("3b000000-0000-4000-8000-000000000001");
 
@@ -599,6 +600,9 @@ private slots:
             awaitTask(c->answer(QStringLiteral("locked"), true));
         QCOMPARE(c->problem(), problem);
         QCOMPARE(f->backend.rows(QStringLiteral("qel_inspections")).last().value(column), server.isNull() ? QJsonValue(QJsonValue::Null) : server);
+        // An answer that did not go through is no longer shown.
+        if (action == QLatin1String("answer") && !problem.isEmpty())
+            QCOMPARE(c->siteAnswer(QStringLiteral("locked")), std::nullopt);
         // A failed refresh after a call the server took is told in the log only.
         QCOMPARE(log.lines().size(), problem.isEmpty() ? 1 : 0);
         if (problem.isEmpty())
@@ -616,6 +620,73 @@ private slots:
         const auto closed = f->open(signedInspection);
         awaitTask(closed->answer(QStringLiteral("signs"), true));
         QCOMPARE(closed->problem(), QStringLiteral("This inspection is signed: it no longer changes."));
+    }
+
+    // A tap answers its chip's value, or takes back the check's latest answer: the one last
+    // given while its call is on its way, else the loaded one. The calls reach the server
+    // in the order of the taps.
+    void aTapOnASiteChip_data()
+    {
+        QTest::addColumn<QJsonValue>("loaded"); // the check's answer when the page opens
+        QTest::addColumn<QVariant>("out"); // a chip tapped before, whose call is held; none: no call out
+        QTest::addColumn<bool>("chip");
+        QTest::addColumn<QJsonValue>("sent"); // what the tap sends, and the answer afterwards
+        const QJsonValue none(QJsonValue::Null);
+        QTest::newRow("not answered: No answers No") << none << QVariant() << false << QJsonValue(false);
+        QTest::newRow("answered No: No takes it back") << QJsonValue(false) << QVariant() << false << none;
+        QTest::newRow("answered Yes: No answers No") << QJsonValue(true) << QVariant() << false << QJsonValue(false);
+        QTest::newRow("No on its way: No takes it back") << none << QVariant(false) << false << none;
+        QTest::newRow("No on its way: Yes answers Yes") << none << QVariant(false) << true << QJsonValue(true);
+        QTest::newRow("a withdrawal on its way: No answers No again") << QJsonValue(false) << QVariant(false) << false << QJsonValue(false);
+    }
+    void aTapOnASiteChip()
+    {
+        QFETCH(QJsonValue, loaded);
+        QFETCH(QVariant, out);
+        QFETCH(bool, chip);
+        QFETCH(QJsonValue, sent);
+        const QString signs = QStringLiteral("signs");
+        const auto flag = [](const QJsonValue &v) {
+            return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt;
+        };
+        const auto c = f->open(id);
+        if (!loaded.isNull())
+            awaitTask(c->answer(signs, loaded.toBool()));
+        QCOMPARE(c->inspection()->siteSigns, flag(loaded));
+        f->backend.clearReceivedRequests();
+
+        if (out.isValid()) {
+            f->backend.holdNext(sitePath);
+            c->tapSiteChip(signs, out.toBool());
+            QVERIFY(f->until([this] {
+                return f->backend.heldCount() == 1;
+            }));
+        }
+        c->tapSiteChip(signs, chip);
+        QCOMPARE(c->siteAnswer(signs), flag(sent)); // shown at once
+        if (out.isValid()) {
+            // The second call waits for the first: sent beside it, it could be worked out first.
+            QVERIFY(!QTest::qWaitFor(
+                [this] {
+                    return f->requestsTo(sitePath) > 1;
+                },
+                300));
+            f->backend.releaseHeld();
+        }
+
+        const int calls = out.isValid() ? 2 : 1;
+        QVERIFY(f->until([this, calls] {
+            return f->requestsTo(sitePath) == calls;
+        }));
+        QCOMPARE(f->lastBody(QStringLiteral("qel_answer_site")).value("p").toObject().value("ok"), sent);
+        // Each call goes out once the one before is done with its reload: this one's answer
+        // is then the one the page loads, and the server's.
+        QVERIFY(f->until([&] {
+            return c->inspection()->siteSigns == flag(sent);
+        }));
+        QCOMPARE(c->siteAnswer(signs), flag(sent));
+        QCOMPARE(f->backend.rows(QStringLiteral("qel_inspections")).last().value("site_signs"), sent);
+        QCOMPARE(c->problem(), QString());
     }
 
     void theReloadSetsTheStopSwitchOnlyWhileNone()

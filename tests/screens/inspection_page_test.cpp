@@ -1,3 +1,4 @@
+#include "detach.h"
 #include "inspection_scene.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
@@ -5,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
@@ -39,6 +41,34 @@ class InspectionPageTest : public QObject
             QTest::qWait(20);
         }
         return false;
+    }
+
+    // Another device answers Yes to a check of the open inspection; the page reloads, and
+    // this returns as soon as the controller has the new inspection, before the page is
+    // drawn again.
+    bool answeredElsewhere(const char *column)
+    {
+        s->backend.updateRows(QStringLiteral("qel_inspections"), demoInspection::openEveryBox, { { QLatin1String(column), true } });
+        awaitTask(refreshAndReconcile<QelInspection>());
+        QSignalSpy taken(s->controller.get(), &InspectionController::inspectionChanged);
+        detach(QStringLiteral("reload"), s->controller->reloadInspection());
+        return taken.wait(10000);
+    }
+
+    // The window has drawn a frame: the page is laid out as the user sees it.
+    bool drawn()
+    {
+        QSignalSpy swapped(s->window.get(), &QQuickWindow::frameSwapped);
+        s->window->update();
+        return swapped.wait(10000);
+    }
+    QJsonObject serverRow(const QString &inspectionId) const
+    {
+        for (const QJsonObject &row : s->backend.rows(QStringLiteral("qel_inspections"))) {
+            if (row.value(QStringLiteral("id")).toString() == inspectionId)
+                return row;
+        }
+        return {};
     }
 
     std::unique_ptr<InspectionScene> startScene(const QStringList &permissions = { permission::inspect })
@@ -293,16 +323,61 @@ private slots:
         }
     }
 
-    // A tap answers; a tap on the answer given takes it back.
+    // A tap answers, shown at once; a tap on the answer given takes it back, also while the
+    // answer is still on its way. The server gets both, in order.
     void aSiteAnswerAndItsWithdrawal()
     {
         QVERIFY(s->open(demoInspection::openEveryBox));
+        const auto noSelected = [this] {
+            return s->find("site-signs-false")->property("selected").toBool();
+        };
+        s->backend.holdNext(sitePath);
         s->click(s->find("site-signs-false"));
-        QTRY_VERIFY_WITH_TIMEOUT(s->find("site-signs-false")->property("selected").toBool(), 10000);
-        QCOMPARE(s->lastBody("qel_answer_site").value("p").toObject().value("ok"), QJsonValue(false));
+        QVERIFY(noSelected());
+        QVERIFY(s->until([this] {
+            return s->backend.heldCount() == 1;
+        }));
         s->click(s->find("site-signs-false"));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->find("site-signs-false")->property("selected").toBool(), 10000);
+        QVERIFY(!noSelected());
+        s->backend.releaseHeld();
+        QVERIFY(s->until([this] {
+            return s->requestsTo(sitePath) == 2 && !s->controller->inspection()->siteSigns;
+        }));
         QCOMPARE(s->lastBody("qel_answer_site").value("p").toObject().value("ok"), QJsonValue(QJsonValue::Null));
+        QCOMPARE(serverRow(demoInspection::openEveryBox).value("site_signs"), QJsonValue(QJsonValue::Null));
+        QVERIFY(!noSelected());
+        QVERIFY(!s->find("site-signs-true")->property("selected").toBool());
+    }
+
+    // A tap counts for the chip where the user sees it, also when the page has just taken in
+    // a change it has not drawn yet, and when a change comes between press and release.
+    void aSiteTapWhileThePageTakesAChange()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QQuickItem *no = s->find("site-signs-false");
+        s->scrollTo(no);
+        QVERIFY(drawn());
+        const QPoint seen = s->centreOf(no);
+
+        QVERIFY(answeredElsewhere("site_locked"));
+        QTest::mouseClick(s->window.get(), Qt::LeftButton, {}, seen);
+        QVERIFY(s->until([this] {
+            return s->controller->inspection()->siteSigns == std::optional<bool>(false);
+        }));
+        QCOMPARE(s->requestsTo(sitePath), 1);
+        QCOMPARE(s->lastBody("qel_answer_site").value("p").toObject(), (QJsonObject { { "key", "signs" }, { "ok", false } }));
+
+        QTest::mousePress(s->window.get(), Qt::LeftButton, {}, seen);
+        QVERIFY(answeredElsewhere("site_apart"));
+        QTest::mouseRelease(s->window.get(), Qt::LeftButton, {}, seen);
+        QVERIFY(s->until([this] {
+            return !s->controller->inspection()->siteSigns;
+        }));
+        QCOMPARE(s->requestsTo(sitePath), 2);
+        QCOMPARE(s->lastBody("qel_answer_site").value("p").toObject(), (QJsonObject { { "key", "signs" }, { "ok", QJsonValue::Null } }));
+        QVERIFY(s->find("site-locked-true")->property("selected").toBool());
+        QVERIFY(s->find("site-apart-true")->property("selected").toBool());
+        QVERIFY(!s->find("site-signs-false")->property("selected").toBool());
     }
 
     void theStopSwitchOnlyForNotInOrder()

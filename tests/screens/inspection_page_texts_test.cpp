@@ -343,22 +343,16 @@ private slots:
         QCOMPARE(checks[3], (RegisterCheck { false, QStringLiteral("The register counted in the last month"), QStringLiteral("Never counted") }));
     }
 
-    void siteAnswersAndTaps_data()
+    void siteChecksCarryTheirAnswers_data()
     {
         QTest::addColumn<std::optional<bool>>("answer");
-        QTest::addColumn<bool>("chip");
-        QTest::addColumn<std::optional<bool>>("sent");
-        QTest::newRow("no answer, No") << std::optional<bool>() << false << std::optional<bool>(false);
-        QTest::newRow("no answer, Yes") << std::optional<bool>() << true << std::optional<bool>(true);
-        QTest::newRow("No again takes it back") << std::optional<bool>(false) << false << std::optional<bool>();
-        QTest::newRow("Yes over No") << std::optional<bool>(false) << true << std::optional<bool>(true);
+        QTest::newRow("none") << std::optional<bool>();
+        QTest::newRow("no") << std::optional<bool>(false);
+        QTest::newRow("yes") << std::optional<bool>(true);
     }
-    void siteAnswersAndTaps()
+    void siteChecksCarryTheirAnswers()
     {
         QFETCH(std::optional<bool>, answer);
-        QFETCH(bool, chip);
-        QTEST(siteTapValue(answer, chip), "sent");
-
         QelInspection inspection = routine();
         inspection.siteApart = answer;
         const auto checks = siteChecks(inspection);

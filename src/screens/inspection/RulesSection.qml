@@ -73,7 +73,7 @@ Column {
             id: check
 
             readonly property string key: modelData.key
-            readonly property var answer: modelData.answer
+            readonly property var answer: rules.model ? rules.model.siteAnswers[key] : undefined
 
             objectName: "site-" + modelData.key
             width: rules.width
@@ -120,7 +120,7 @@ Column {
                                 text: modelData.label
                                 selected: check.answer === modelData.value
                                 enabled: rules.mayAnswer
-                                onClicked: rules.controller.answerSiteCheck(check.key, InspectionScreen.siteTapValue(check.answer, modelData.value))
+                                onClicked: rules.controller.tapSiteChip(check.key, modelData.value)
                             }
                         }
                     }

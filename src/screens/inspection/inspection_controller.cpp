@@ -127,6 +127,25 @@ void InspectionController::answerSiteCheck(const QString &key, const QVariant &o
     detach(QStringLiteral("site answer"), answer(key, flagOf(ok)));
 }
 
+void InspectionController::tapSiteChip(const QString &key, bool value)
+{
+    const std::optional<bool> ok = siteAnswer(key) == value ? std::nullopt : std::optional<bool>(value);
+    detach(QStringLiteral("site answer"), answer(key, ok));
+}
+
+std::optional<bool> InspectionController::siteAnswer(const QString &key) const
+{
+    if (const auto given = m_givenAnswers.constFind(key); given != m_givenAnswers.cend())
+        return given->ok;
+    if (m_inspection) {
+        for (const SiteCheck &check : siteChecks(*m_inspection)) {
+            if (check.key == key)
+                return check.answer;
+        }
+    }
+    return std::nullopt;
+}
+
 void InspectionController::signInspection()
 {
     detach(QStringLiteral("sign"), sign());
@@ -348,6 +367,18 @@ QCoro::Task<> InspectionController::flushWaitingScans()
 QCoro::Task<> InspectionController::answer(QString key, std::optional<bool> ok)
 {
     const auto self = shared_from_this();
+    // The page shows the answer from the tap on, and the next tap goes by it. It is
+    // forgotten once the reload after the call is done: the mirror answers reads in the
+    // order they were asked, so by then no reload begun before the server took the answer
+    // can still set the inspection it read.
+    const quint64 tap = ++m_taps;
+    m_givenAnswers.insert(key, GivenAnswer { ok, tap });
+    emit siteAnswersChanged();
+    const auto forget = qScopeGuard([this, key, tap] {
+        forgetGivenAnswer(key, tap);
+    });
+    // Two answers to one check on their way at once could reach the server in either order.
+    const AsyncGate::Pass turn = co_await m_answerTurns.acquire();
     try {
         auto sent = m_data.sendSiteAnswer(m_inspectionId, key, ok);
         co_await std::move(sent);
@@ -409,6 +440,15 @@ void InspectionController::showWaitingCodes()
     } catch (const std::exception &e) {
         vordaLog(QStringLiteral("waiting scans"), QString::fromUtf8(e.what()));
     }
+}
+
+void InspectionController::forgetGivenAnswer(const QString &key, quint64 tap)
+{
+    const auto given = m_givenAnswers.find(key);
+    if (given == m_givenAnswers.end() || given->tap != tap)
+        return;
+    m_givenAnswers.erase(given);
+    emit siteAnswersChanged();
 }
 
 void InspectionController::setInspection(std::optional<QelInspection> inspection)

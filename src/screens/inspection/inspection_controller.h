@@ -5,8 +5,10 @@
 #include "records/section/qel_inspection_lot.h"
 #include "records/section/qel_inspection_scan.h"
 #include "records/section/qel_space_line.h"
+#include "store/async_gate.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
@@ -96,6 +98,9 @@ public:
     // The page's actions; each starts its run and returns.
     Q_INVOKABLE void submitScan(const QString &code);
     Q_INVOKABLE void answerSiteCheck(const QString &key, const QVariant &ok);
+    // A tap on a site check's chip: answers the chip's value, or takes the answer back when
+    // the check's latest answer (siteAnswer) is that value already.
+    Q_INVOKABLE void tapSiteChip(const QString &key, bool value);
     Q_INVOKABLE void signInspection();
     Q_INVOKABLE void signOut();
     // Back to the page before; nothing when the inspection's page is the only one.
@@ -109,8 +114,13 @@ public:
     QCoro::Task<> scan(QString code);
     QCoro::Task<> flushWaitingScans();
     QCoro::Task<> refreshAfterScan();
+    // Answers go to the server one at a time, in the order they were given.
     QCoro::Task<> answer(QString key, std::optional<bool> ok);
     QCoro::Task<> sign();
+
+    // The latest answer of a site check: the one last given on this page, from the tap
+    // until the reload after its call; else the loaded inspection's (none for an unknown key).
+    [[nodiscard]] std::optional<bool> siteAnswer(const QString &key) const;
 
     // False only when the sync status is known and offline.
     [[nodiscard]] bool notKnownOffline() const;
@@ -225,6 +235,8 @@ public:
 
 signals:
     void inspectionChanged();
+    // siteAnswer changed for an answer given or forgotten (a reload tells inspectionChanged).
+    void siteAnswersChanged();
     void spaceLinesChanged();
     void lotsChanged();
     void scansChanged();
@@ -272,6 +284,8 @@ private:
     void setLoaded(bool loaded);
     void setSigning(bool signing);
     void setProblem(const QString &problem);
+    // Forgets the answer given with this tap unless a later tap has replaced it.
+    void forgetGivenAnswer(const QString &key, quint64 tap);
 
     QString m_inspectionId;
     Services m_services;
@@ -297,6 +311,14 @@ private:
     bool m_loaded = false;
     bool m_signing = false;
     QString m_problem;
+
+    struct GivenAnswer {
+        std::optional<bool> ok;
+        quint64 tap = 0;
+    };
+    QHash<QString, GivenAnswer> m_givenAnswers; // by check key
+    quint64 m_taps = 0;
+    AsyncGate m_answerTurns { 1 };
 
     bool m_closed = false;
     std::unique_ptr<CounterWatch> m_tableWatch;

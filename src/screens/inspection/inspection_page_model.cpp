@@ -78,11 +78,17 @@ QVariantList registerList(const QelInspection &inspection)
 QVariantList siteList(const QelInspection &inspection)
 {
     QVariantList rows;
-    for (const SiteCheck &check : siteChecks(inspection)) {
-        rows.append(QVariantMap {
-            { QStringLiteral("key"), check.key }, { QStringLiteral("question"), check.question }, { QStringLiteral("answer"), flagVariant(check.answer) } });
-    }
+    for (const SiteCheck &check : siteChecks(inspection))
+        rows.append(QVariantMap { { QStringLiteral("key"), check.key }, { QStringLiteral("question"), check.question } });
     return rows;
+}
+
+QVariantMap siteAnswerMap(const QelInspection &inspection, const InspectionController &controller)
+{
+    QVariantMap answers;
+    for (const SiteCheck &check : siteChecks(inspection))
+        answers.insert(check.key, flagVariant(controller.siteAnswer(check.key)));
+    return answers;
 }
 
 QString viewName(VerdictView view)
@@ -135,7 +141,7 @@ void InspectionPageModel::setControllerObject(QObject *object)
     m_controller = controller;
     if (controller) {
         for (auto signal : { &InspectionController::inspectionChanged, &InspectionController::spaceLinesChanged, &InspectionController::lotsChanged,
-                 &InspectionController::waitingCodesChanged })
+                 &InspectionController::waitingCodesChanged, &InspectionController::siteAnswersChanged })
             m_watches.append(connect(controller, signal, this, &InspectionPageModel::rebuild));
     }
     emit controllerChanged();
@@ -166,6 +172,7 @@ void InspectionPageModel::rebuild()
     const QelInspection *inspection = m_controller && m_controller->inspection() ? &*m_controller->inspection() : nullptr;
     const bool open = inspection && isOpenInspection(*inspection);
     QVariantMap values;
+    QVariantList sites;
     if (inspection) {
         const QString displayName = m_access ? m_access->displayName() : QString();
         values = {
@@ -175,16 +182,21 @@ void InspectionPageModel::rebuild()
             { QStringLiteral("counting"), countingMap(*inspection, m_controller->waitingCodes().size(), m_controller->othersWaiting(), open && mayInspect) },
             { QStringLiteral("lots"), lotList(m_controller->lots()) },
             { QStringLiteral("registerChecks"), registerList(*inspection) },
-            { QStringLiteral("siteChecks"), siteList(*inspection) },
+            { QStringLiteral("siteAnswers"), siteAnswerMap(*inspection, *m_controller) },
             { QStringLiteral("verdict"), verdictMap(*inspection, mayInspect, displayName) },
         };
+        sites = siteList(*inspection);
     }
-    if (mayInspect == m_mayInspect && open == m_open && values == m_values)
-        return;
+    const bool sitesChanged = sites != m_siteChecks;
+    const bool valuesChanged = mayInspect != m_mayInspect || open != m_open || values != m_values;
+    m_siteChecks = std::move(sites);
     m_mayInspect = mayInspect;
     m_open = open;
     m_values = std::move(values);
-    emit changed();
+    if (sitesChanged)
+        emit siteChecksChanged();
+    if (valuesChanged)
+        emit changed();
 }
 
 } // namespace vorda

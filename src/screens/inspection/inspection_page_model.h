@@ -37,8 +37,11 @@ class InspectionPageModel : public QObject
     Q_PROPERTY(QVariantList lots READ lots NOTIFY changed)
     // [{passed, statement, detail}]
     Q_PROPERTY(QVariantList registerChecks READ registerChecks NOTIFY changed)
-    // [{key, question, answer (none, true or false)}]
-    Q_PROPERTY(QVariantList siteChecks READ siteChecks NOTIFY changed)
+    // [{key, question}]: the same four while there is an inspection. Its own signal, so
+    // that the page keeps its rows (and a tap under way) while answers come and go.
+    Q_PROPERTY(QVariantList siteChecks READ siteChecks NOTIFY siteChecksChanged)
+    // {key: the check's latest answer (none, true or false)}
+    Q_PROPERTY(QVariantMap siteAnswers READ siteAnswers NOTIFY changed)
     // {view ("underWay", "form" or "signed"), heading, question, choices [{value, label, note}],
     // stopTitle, stopNote, spaceQuestion, signer, sendsTo}
     Q_PROPERTY(QVariantMap verdict READ verdict NOTIFY changed)
@@ -85,7 +88,11 @@ public:
     }
     [[nodiscard]] QVariantList siteChecks() const
     {
-        return m_values.value(QStringLiteral("siteChecks")).toList();
+        return m_siteChecks;
+    }
+    [[nodiscard]] QVariantMap siteAnswers() const
+    {
+        return m_values.value(QStringLiteral("siteAnswers")).toMap();
     }
     [[nodiscard]] QVariantMap verdict() const
     {
@@ -96,6 +103,7 @@ signals:
     void controllerChanged();
     void accessChanged();
     void changed();
+    void siteChecksChanged();
 
 private:
     void rebuild();
@@ -107,6 +115,7 @@ private:
     bool m_mayInspect = false;
     bool m_open = false;
     QVariantMap m_values;
+    QVariantList m_siteChecks;
 };
 
 } // namespace vorda

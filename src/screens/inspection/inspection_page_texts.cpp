@@ -220,13 +220,6 @@ std::array<SiteCheck, 4> siteChecks(const QelInspection &inspection)
     } };
 }
 
-std::optional<bool> siteTapValue(const std::optional<bool> &answer, bool chip)
-{
-    if (answer == chip)
-        return std::nullopt;
-    return chip;
-}
-
 VerdictView verdictView(const QelInspection &inspection, bool mayInspect)
 {
     if (inspection.state != QLatin1String("open"))

@@ -125,9 +125,6 @@ struct SiteCheck {
     std::optional<bool> answer;
 };
 [[nodiscard]] std::array<SiteCheck, 4> siteChecks(const QelInspection &inspection);
-// What a tap on a site chip sends: none when the chip shows the answer already (which
-// clears it), else the chip's value.
-[[nodiscard]] std::optional<bool> siteTapValue(const std::optional<bool> &answer, bool chip);
 
 // --- The verdict ---
 

@@ -95,9 +95,4 @@ QString InspectionScreen::scanHint(bool narrow)
     return vorda::scanHint(narrow);
 }
 
-QVariant InspectionScreen::siteTapValue(const QVariant &answer, bool chip)
-{
-    return flagVariant(vorda::siteTapValue(flagOf(answer), chip));
-}
-
 } // namespace vorda

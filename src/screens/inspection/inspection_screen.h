@@ -35,8 +35,6 @@ public:
     Q_INVOKABLE static bool sideBySide(qreal width);
     Q_INVOKABLE static bool narrowCounting(qreal width);
     Q_INVOKABLE static QString scanHint(bool narrow);
-    // What a tap on a site chip sends for a check with this answer (none, true or false).
-    Q_INVOKABLE static QVariant siteTapValue(const QVariant &answer, bool chip);
 };
 
 } // namespace vorda
