@@ -11,6 +11,7 @@
 #include "backend/backend_client.h"
 #include "backend/secret_store.h"
 #include "demo_users.h"
+#include "detach.h"
 #include "http/nam_http_client.h"
 #include "routes/router.h"
 #include "start/start_app.h"
@@ -88,10 +89,10 @@ void typeText(QWindow &window, const char *text)
         QTest::keyClick(&window, *c);
 }
 
-bool signIn(AuthClient &auth)
+bool signIn(AuthClient &auth, const char *email = demo::inspectorEmail)
 {
     try {
-        vorda::testing::awaitTask(auth.signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password)));
+        vorda::testing::awaitTask(auth.signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(demo::password)));
         return true;
     } catch (const std::exception &e) {
         qWarning("sign-in failed: %s", e.what());
@@ -530,6 +531,62 @@ private slots:
         m_backend.goDown();
         QVERIFY(m_backend.comeBack());
         QTRY_VERIFY_WITH_TIMEOUT(!sync.isRunning(), 20000);
+    }
+
+    void aSignOutFromAnyPageEndsAtSignIn_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("fromMenu"); // the person menu's sign-out; else the session service's
+        const QStringList routes { QStringLiteral("/today"), QStringLiteral("/inspections"), QStringLiteral("/inspections/start"),
+            QStringLiteral("/inspections/inspection"), QStringLiteral("/licences"), QStringLiteral("/people"), QStringLiteral("/people/invite"),
+            QStringLiteral("/section") };
+        for (const QString &route : routes) {
+            QTest::newRow(qPrintable(route + QStringLiteral(", the person menu"))) << route << true;
+            QTest::newRow(qPrintable(route + QStringLiteral(", the session"))) << route << false;
+        }
+    }
+
+    // The page is torn down as the access goes: its views let go of what it showed while
+    // the shell gives way, and again at every round.
+    void aSignOutFromAnyPageEndsAtSignIn()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, fromMenu);
+        if (route == QLatin1String("/inspections/inspection"))
+            route = routeWithParameters(
+                route, { { QStringLiteral("id"), m_backend.rows(QStringLiteral("qel_inspections")).first().value(QStringLiteral("id")).toString() } });
+        AppWindow &app = *m_app;
+        QCOMPARE(runStart(app, setup()), std::optional(true));
+        QQuickWindow &window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SessionService *session = findSession();
+        SyncStatusService &sync = ServiceRegistry::app().find<SyncStatusService>();
+        UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(signIn(session->backendClient().auth(), demo::adminEmail));
+            vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+            QVERIFY(hooks.access()->granted());
+            QVERIFY(app.router()->replaceAll(route));
+            QCOMPARE(app.router()->currentRoute(), route.section(QLatin1Char('?'), 0, 0));
+            // The page stands in the shell and has been drawn.
+            QTRY_VERIFY(app.content()->findChild<QObject *>(QStringLiteral("app-shell")));
+            QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+            window.update();
+            QTRY_VERIFY(!drawn.isEmpty());
+
+            if (fromMenu)
+                hooks.signOutToSignIn();
+            else
+                detach(QStringLiteral("test sign out"), vorda::signOutToSignIn());
+            QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/sign-in"), 10000);
+            QVERIFY(!isSignedIn(session));
+            QVERIFY(!hooks.access()->known());
+            QTRY_VERIFY_WITH_TIMEOUT(!sync.isRunning(), 20000);
+            QVERIFY(!sync.syncContext());
+            drawn.clear();
+            window.update();
+            QTRY_VERIFY(!drawn.isEmpty());
+        }
     }
 
     void aDemoUserSignsInWithTheKeyboardAlone()
