@@ -334,13 +334,20 @@ private slots:
                 s.window.grabWindow().save(shots + QStringLiteral("/today-tiles-%1.png").arg(width));
         }
 
-        // Fewer keys: the tiles left take the first places; the others hide.
+        // Fewer keys: the tiles left take the first places; the others hide. The window
+        // changes its size before the next frame, with what the change let go deleted.
         s.setPermissions({ permission::licencesAll });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.window.resize(1500, 880);
+        QCoreApplication::processEvents();
         QVERIFY(s.until([&] {
             return placed({ QStringLiteral("today-signed"), QStringLiteral("today-licences") }) && !tiles.at(0)->isVisible() && !tiles.at(1)->isVisible();
         }));
         QVERIFY(kept());
         s.setPermissions(ListPagesFixture::inspector);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.window.resize(1600, 900);
+        QCoreApplication::processEvents();
         QVERIFY(s.until([&] {
             return placed(names);
         }));
