@@ -536,22 +536,19 @@ private slots:
     void aSignOutFromAnyPageEndsAtSignIn_data()
     {
         QTest::addColumn<QString>("route");
-        QTest::addColumn<bool>("fromMenu"); // the person menu's sign-out; else the session service's
-        const QStringList routes { QStringLiteral("/today"), QStringLiteral("/inspections"), QStringLiteral("/inspections/start"),
-            QStringLiteral("/inspections/inspection"), QStringLiteral("/licences"), QStringLiteral("/people"), QStringLiteral("/people/invite"),
-            QStringLiteral("/section") };
-        for (const QString &route : routes) {
-            QTest::newRow(qPrintable(route + QStringLiteral(", the person menu"))) << route << true;
-            QTest::newRow(qPrintable(route + QStringLiteral(", the session"))) << route << false;
-        }
+        for (const char *route :
+            { "/today", "/inspections", "/inspections/start", "/inspections/inspection", "/licences", "/people", "/people/invite", "/section" })
+            QTest::newRow(route) << QString::fromLatin1(route);
     }
 
-    // The page is torn down as the access goes: its views let go of what it showed while
-    // the shell gives way, and again at every round.
+    // The access goes first, and the page's frame gives way to the splash in that step
+    // while the sync still runs; then the sign-in page replaces the page. Round by round
+    // the sign-out is the person menu's or the session's, and the page opens with the
+    // access known or before it is (the splash first, then the shell, as after a sign-in
+    // on the sign-in page).
     void aSignOutFromAnyPageEndsAtSignIn()
     {
         QFETCH(QString, route);
-        QFETCH(bool, fromMenu);
         if (route == QLatin1String("/inspections/inspection"))
             route = routeWithParameters(
                 route, { { QStringLiteral("id"), m_backend.rows(QStringLiteral("qel_inspections")).first().value(QStringLiteral("id")).toString() } });
@@ -562,11 +559,19 @@ private slots:
         SessionService *session = findSession();
         SyncStatusService &sync = ServiceRegistry::app().find<SyncStatusService>();
         UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 4; ++round) {
+            const bool fromMenu = round == 0 || round == 2;
+            const bool accessFirst = round == 0 || round == 3;
             QVERIFY(signIn(session->backendClient().auth(), demo::adminEmail));
-            vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
-            QVERIFY(hooks.access()->granted());
+            if (accessFirst)
+                vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
             QVERIFY(app.router()->replaceAll(route));
+            QCOMPARE(app.router()->currentRoute(), route.section(QLatin1Char('?'), 0, 0));
+            if (!accessFirst) {
+                QTRY_VERIFY(app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
+                vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+            }
+            QVERIFY(hooks.access()->granted());
             QCOMPARE(app.router()->currentRoute(), route.section(QLatin1Char('?'), 0, 0));
             // The page stands in the shell and has been drawn.
             QTRY_VERIFY(app.content()->findChild<QObject *>(QStringLiteral("app-shell")));
