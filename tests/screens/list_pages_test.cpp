@@ -322,7 +322,7 @@ private slots:
                 }
                 rowTop += tallest + 14;
             }
-            return grid->implicitHeight() == rowTop - 14;
+            return qAbs(grid->implicitHeight() - (rowTop - 14)) < 0.01;
         };
         for (const auto &[width, perRow] : { std::pair { 900, 2 }, std::pair { 420, 1 }, std::pair { 1600, 4 } }) {
             s.window.resize(width, 900);
