@@ -9,6 +9,7 @@
 namespace vorda {
 
 SettingsPreferenceStore::SettingsPreferenceStore(const QString &filePath)
+    : m_filePath(filePath)
 {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
@@ -36,29 +37,50 @@ std::optional<QString> SettingsPreferenceStore::read(const QString &key) const
     return v.toString();
 }
 
-void SettingsPreferenceStore::syncOrThrow(const char *what)
+bool SettingsPreferenceStore::clearStatus()
 {
-    m_settings->sync();
-    switch (m_settings->status()) {
-    case QSettings::NoError:
-        return;
-    case QSettings::AccessError:
-        throw PreferenceError(std::string(what) + " failed: the preference file cannot be written");
-    case QSettings::FormatError:
-        throw PreferenceError(std::string(what) + " failed: the preference file is malformed");
+    // A QSettings keeps the first error it meets for as long as it lives. One made while
+    // the old one still lives shares its view of the file and reads the file again only
+    // when it changed since; twice is enough for a file that was read malformed once.
+    for (int i = 0; i < 2 && m_settings->status() != QSettings::NoError; ++i) {
+        auto fresh = std::make_unique<QSettings>(m_filePath, QSettings::IniFormat);
+        m_settings = std::move(fresh);
     }
+    return m_settings->status() == QSettings::NoError;
+}
+
+void SettingsPreferenceStore::change(const char *what, const QString &key, const std::optional<QString> &value)
+{
+    const bool told = clearStatus();
+    const QVariant before = m_settings->value(key);
+    if (value)
+        m_settings->setValue(key, *value);
+    else
+        m_settings->remove(key);
+    m_settings->sync();
+    // A write that reads the file malformed still writes it whole; only an access error
+    // stops it. Without a clear status before, the outcome cannot be told: a failure.
+    const QSettings::Status status = m_settings->status();
+    if (told && status != QSettings::AccessError)
+        return;
+    // Undone, so that a later write does not carry this one to the disk.
+    if (before.isValid())
+        m_settings->setValue(key, before);
+    else
+        m_settings->remove(key);
+    if (status == QSettings::FormatError)
+        throw PreferenceError(std::string(what) + " failed: the preference file is malformed");
+    throw PreferenceError(std::string(what) + " failed: the preference file cannot be written");
 }
 
 void SettingsPreferenceStore::write(const QString &key, const QString &value)
 {
-    m_settings->setValue(key, value);
-    syncOrThrow("preference write");
+    change("preference write", key, value);
 }
 
 void SettingsPreferenceStore::remove(const QString &key)
 {
-    m_settings->remove(key);
-    syncOrThrow("preference removal");
+    change("preference removal", key, std::nullopt);
 }
 
 std::optional<QString> MemoryPreferenceStore::read(const QString &key) const

@@ -17,7 +17,8 @@ public:
 };
 
 // Key-value preferences (text values). Writes and removals that do not reach the
-// disk throw PreferenceError, so callers can tell the failure.
+// disk throw PreferenceError, so callers can tell the failure; a failed one changes
+// nothing, and the ones after it tell their own outcome.
 class PreferenceStore
 {
 public:
@@ -42,7 +43,13 @@ public:
     static QString defaultFilePath();
 
 private:
-    void syncOrThrow(const char *what);
+    // Makes the settings' status tell only what comes next; false when it cannot.
+    bool clearStatus();
+    // Writes the value (none: removes the key) and reaches the disk, or throws and
+    // leaves the store as it was.
+    void change(const char *what, const QString &key, const std::optional<QString> &value);
+
+    QString m_filePath;
     std::unique_ptr<QSettings> m_settings;
 };
 

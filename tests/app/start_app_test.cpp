@@ -11,6 +11,7 @@
 #include "backend/backend_client.h"
 #include "backend/secret_store.h"
 #include "demo_users.h"
+#include "detach.h"
 #include "http/nam_http_client.h"
 #include "routes/router.h"
 #include "start/start_app.h"
@@ -88,10 +89,10 @@ void typeText(QWindow &window, const char *text)
         QTest::keyClick(&window, *c);
 }
 
-bool signIn(AuthClient &auth)
+bool signIn(AuthClient &auth, const char *email = demo::inspectorEmail)
 {
     try {
-        vorda::testing::awaitTask(auth.signInWithPassword(QString::fromLatin1(demo::inspectorEmail), QString::fromLatin1(demo::password)));
+        vorda::testing::awaitTask(auth.signInWithPassword(QString::fromLatin1(email), QString::fromLatin1(demo::password)));
         return true;
     } catch (const std::exception &e) {
         qWarning("sign-in failed: %s", e.what());
@@ -530,6 +531,67 @@ private slots:
         m_backend.goDown();
         QVERIFY(m_backend.comeBack());
         QTRY_VERIFY_WITH_TIMEOUT(!sync.isRunning(), 20000);
+    }
+
+    void aSignOutFromAnyPageEndsAtSignIn_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char *route :
+            { "/today", "/inspections", "/inspections/start", "/inspections/inspection", "/licences", "/people", "/people/invite", "/section" })
+            QTest::newRow(route) << QString::fromLatin1(route);
+    }
+
+    // The access goes first, and the page's frame gives way to the splash in that step
+    // while the sync still runs; then the sign-in page replaces the page. Round by round
+    // the sign-out is the person menu's or the session's, and the page opens with the
+    // access known or before it is (the splash first, then the shell, as after a sign-in
+    // on the sign-in page).
+    void aSignOutFromAnyPageEndsAtSignIn()
+    {
+        QFETCH(QString, route);
+        if (route == QLatin1String("/inspections/inspection"))
+            route = routeWithParameters(
+                route, { { QStringLiteral("id"), m_backend.rows(QStringLiteral("qel_inspections")).first().value(QStringLiteral("id")).toString() } });
+        AppWindow &app = *m_app;
+        QCOMPARE(runStart(app, setup()), std::optional(true));
+        QQuickWindow &window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SessionService *session = findSession();
+        SyncStatusService &sync = ServiceRegistry::app().find<SyncStatusService>();
+        UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
+        for (int round = 0; round < 4; ++round) {
+            const bool fromMenu = round == 0 || round == 2;
+            const bool accessFirst = round == 0 || round == 3;
+            QVERIFY(signIn(session->backendClient().auth(), demo::adminEmail));
+            if (accessFirst)
+                vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+            QVERIFY(app.router()->replaceAll(route));
+            QCOMPARE(app.router()->currentRoute(), route.section(QLatin1Char('?'), 0, 0));
+            if (!accessFirst) {
+                QTRY_VERIFY(app.content()->findChild<QObject *>(QStringLiteral("startup-splash")));
+                vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+            }
+            QVERIFY(hooks.access()->granted());
+            QCOMPARE(app.router()->currentRoute(), route.section(QLatin1Char('?'), 0, 0));
+            // The page stands in the shell and has been drawn.
+            QTRY_VERIFY(app.content()->findChild<QObject *>(QStringLiteral("app-shell")));
+            QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+            window.update();
+            QTRY_VERIFY(!drawn.isEmpty());
+
+            if (fromMenu)
+                hooks.signOutToSignIn();
+            else
+                detach(QStringLiteral("test sign out"), vorda::signOutToSignIn());
+            QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/sign-in"), 10000);
+            QVERIFY(!isSignedIn(session));
+            QVERIFY(!hooks.access()->known());
+            QTRY_VERIFY_WITH_TIMEOUT(!sync.isRunning(), 20000);
+            QVERIFY(!sync.syncContext());
+            drawn.clear();
+            window.update();
+            QTRY_VERIFY(!drawn.isEmpty());
+        }
     }
 
     void aDemoUserSignsInWithTheKeyboardAlone()

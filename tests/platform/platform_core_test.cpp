@@ -10,9 +10,15 @@
 
 #include <QCoro/QCoroTask>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <optional>
 #include <stdexcept>
+#include <sys/resource.h>
 
 using namespace vorda;
 
@@ -60,6 +66,65 @@ QCoro::Task<> awaitSharedError(SharedTask<int> shared, QStringList *errors)
 struct Service {
     int value = 0;
 };
+
+// What the preference file holds, read from a copy: every QSettings of a process over one
+// file shares what it has read and what waits to be written, a copy's shows the disk.
+struct OnDisk {
+    QMap<QString, QString> values;
+    bool clean = false; // read without an error
+};
+
+OnDisk onDisk(const QString &path)
+{
+    static int copies = 0;
+    const QString copy = QFileInfo(path).absolutePath() + QStringLiteral("/../copy-%1.ini").arg(++copies);
+    OnDisk disk;
+    if (!QFile::copy(path, copy))
+        return disk;
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        for (const QString &key : settings.allKeys())
+            disk.values.insert(key, settings.value(key).toString());
+        disk.clean = settings.status() == QSettings::NoError;
+    }
+    QFile::remove(copy);
+    return disk;
+}
+
+// For as long as it lives no file of this process grows, for root as well: a full disk.
+class FullDisk
+{
+public:
+    FullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &m_was);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead
+        const rlimit none { 0, m_was.rlim_max };
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_was);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    rlimit m_was {};
+    void (*m_signal)(int) = nullptr;
+};
+
+// Whether a PreferenceStore call threw PreferenceError.
+template<typename Call> bool fails(Call call)
+{
+    try {
+        call();
+        return false;
+    } catch (const PreferenceError &) {
+        return true;
+    }
+}
 
 } // namespace
 
@@ -238,6 +303,67 @@ private slots:
         SettingsPreferenceStore store(notAFolder + QStringLiteral("/prefs.ini"));
         QVERIFY_THROWS_EXCEPTION(PreferenceError, store.write(QStringLiteral("k"), QStringLiteral("v")));
         QVERIFY(QFileInfo(notAFolder).isFile());
+    }
+
+    void settingsStoreTellsEachWriteItsOwnOutcome_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("a moment of a full disk") << QByteArray("[General]\nkept=0\n") << true;
+        QTest::newRow("a malformed line") << QByteArray("[General]\nkept=0\n[unclosed\nother=1\n") << false;
+        QTest::newRow("a malformed line, then a moment of a full disk") << QByteArray("[General]\nkept=0\n[unclosed\nother=1\n") << true;
+    }
+
+    void settingsStoreTellsEachWriteItsOwnOutcome()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, full);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        SettingsPreferenceStore store(path);
+        QCOMPARE(store.read(QStringLiteral("kept")), std::optional(QStringLiteral("0")));
+
+        bool firstFailed = false;
+        bool removalFailed = false;
+        {
+            std::optional<FullDisk> disk;
+            if (full)
+                disk.emplace();
+            firstFailed = fails([&] {
+                store.write(QStringLiteral("first"), QStringLiteral("1"));
+            });
+            removalFailed = fails([&] {
+                store.remove(QStringLiteral("kept"));
+            });
+        }
+        QCOMPARE(firstFailed, full);
+        QCOMPARE(removalFailed, full);
+        QVERIFY(!fails([&] {
+            store.write(QStringLiteral("second"), QStringLiteral("2"));
+        }));
+        QVERIFY(!fails([&] {
+            store.write(QStringLiteral("third"), QStringLiteral("3"));
+        }));
+
+        const OnDisk disk = onDisk(path);
+        QVERIFY(disk.clean);
+        QCOMPARE(disk.values.value(QStringLiteral("second")), QStringLiteral("2"));
+        QCOMPARE(disk.values.value(QStringLiteral("third")), QStringLiteral("3"));
+        // The calls that failed changed nothing, and did not reach the disk later with the
+        // others; the store reads what the disk holds.
+        QCOMPARE(disk.values.contains(QStringLiteral("first")), !full);
+        QCOMPARE(disk.values.contains(QStringLiteral("kept")), full);
+        if (before.contains("other"))
+            QCOMPARE(disk.values.value(QStringLiteral("unclosed/other")), QStringLiteral("1"));
+        QCOMPARE(store.read(QStringLiteral("first")).has_value(), !full);
+        QCOMPARE(store.read(QStringLiteral("kept")).has_value(), full);
+        for (const auto &[key, value] : disk.values.asKeyValueRange())
+            QCOMPARE(store.read(key), std::optional(value));
     }
 
     void registryFindsPermanentAndLazyServices()

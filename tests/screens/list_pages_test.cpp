@@ -2,12 +2,14 @@
 // with real mouse and key events.
 #include "find_item.h"
 #include "list_pages_fixture.h"
+#include "screens/list_screens.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
 #include "ui/theme.h"
 #include "ui/ui_clock.h"
 #include "ui/ui_hooks.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -272,6 +274,91 @@ private slots:
         }));
         QCOMPARE(s.router->depth(), 1);
         QVERIFY(s.shows(QStringLiteral("tab-waiting")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    // The tiles share every row's places, and keep their items while the counts and the
+    // access change, the access's going at a sign-out too: the page's frame gives way in
+    // that same step, and nothing of the tiles is torn down under it.
+    void todayTilesShareTheRowsAndKeepTheirItems()
+    {
+        ListPagesScene s(QSize(1600, 900));
+        QVERIFY(s.show());
+        QVERIFY(s.router->replaceAll(QStringLiteral("/today")));
+        const QStringList names { QStringLiteral("today-requests"), QStringLiteral("today-open"), QStringLiteral("today-signed"),
+            QStringLiteral("today-licences") };
+        QVERIFY(s.until([&s] {
+            return ListPagesScene::textOf(findShownItem(s.find(QStringLiteral("today-requests")), QStringLiteral("today-count"))) == QStringLiteral("2");
+        }));
+        QQuickItem *grid = s.find(QStringLiteral("today-tiles"));
+        QVERIFY(grid);
+        QList<QPointer<QQuickItem>> tiles;
+        for (const QString &name : names)
+            tiles.append(findItem(grid, name));
+        const auto kept = [&] {
+            for (int i = 0; i < names.size(); ++i) {
+                if (!tiles.at(i) || tiles.at(i)->parentItem() != grid || findItem(grid, names.at(i)) != tiles.at(i))
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(kept());
+
+        // The shown tiles in their places, row by row: the places of a row are shared
+        // equally with 14 px between them, and a row is as tall as its tallest tile.
+        const auto placed = [&](const QStringList &shown) {
+            const int perRow = ListScreens::tileColumns(grid->width());
+            const qreal place = (grid->width() - 14 * (perRow - 1)) / perRow;
+            qreal rowTop = 0;
+            for (int first = 0; first < shown.size(); first += perRow) {
+                qreal tallest = 0;
+                for (int i = first; i < std::min(first + perRow, int(shown.size())); ++i)
+                    tallest = std::max(tallest, findItem(grid, shown.at(i))->implicitHeight());
+                for (int i = first; i < std::min(first + perRow, int(shown.size())); ++i) {
+                    const QQuickItem *tile = findItem(grid, shown.at(i));
+                    if (!tile->isVisible() || tile->x() != (i - first) * (place + 14) || tile->y() != rowTop || tile->width() != place
+                        || tile->height() != tallest)
+                        return false;
+                }
+                rowTop += tallest + 14;
+            }
+            return qAbs(grid->implicitHeight() - (rowTop - 14)) < 0.01;
+        };
+        for (const auto &[width, perRow] : { std::pair { 900, 2 }, std::pair { 420, 1 }, std::pair { 1600, 4 } }) {
+            s.window.resize(width, 900);
+            QVERIFY2(s.until([&] {
+                return ListScreens::tileColumns(grid->width()) == perRow && placed(names);
+            }),
+                qPrintable(QStringLiteral("%1 px").arg(width)));
+            if (const QString shots = qEnvironmentVariable("VORDA_TEST_SHOTS"); !shots.isEmpty())
+                s.window.grabWindow().save(shots + QStringLiteral("/today-tiles-%1.png").arg(width));
+        }
+
+        // Fewer keys: the tiles left take the first places; the others hide. The window
+        // changes its size before the next frame, with what the change let go deleted.
+        s.setPermissions({ permission::licencesAll });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.window.resize(1500, 880);
+        QCoreApplication::processEvents();
+        QVERIFY(s.until([&] {
+            return placed({ QStringLiteral("today-signed"), QStringLiteral("today-licences") }) && !tiles.at(0)->isVisible() && !tiles.at(1)->isVisible();
+        }));
+        QVERIFY(kept());
+        s.setPermissions(ListPagesFixture::inspector);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        s.window.resize(1600, 900);
+        QCoreApplication::processEvents();
+        QVERIFY(s.until([&] {
+            return placed(names);
+        }));
+        QVERIFY(kept());
+
+        // The access goes, as at a sign-out: the splash takes the page's place.
+        s.access.setAccess(std::nullopt);
+        QVERIFY(kept());
+        QVERIFY(s.shows(QStringLiteral("startup-splash")));
+        s.settle();
+        QVERIFY(kept());
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 

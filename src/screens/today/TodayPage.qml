@@ -32,7 +32,7 @@ ShellPage {
             }
             TodayTileGrid {
                 width: parent.width
-                tiles: page.controller ? page.controller.tiles : []
+                tiles: page.controller ? page.controller.tileRows : null
                 onOpened: name => page.controller.openTile(name)
             }
             Item {

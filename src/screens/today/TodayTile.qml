@@ -7,17 +7,23 @@ import Vorda.Screens
 Rectangle {
     id: tile
 
-    required property var modelData
+    required property string key
+    required property string name
+    required property int count
+    required property string label
+    required property string colour
+    // Among the shown tiles; -1: not shown.
+    required property int place
     signal opened(string name)
 
-    objectName: modelData.key
+    objectName: key
     implicitHeight: column.implicitHeight + 32
     radius: 4
     color: hover.hovered ? Theme.hoverTint : "transparent"
     border.width: 1
     border.color: Theme.hairline
     Accessible.role: Accessible.Button
-    Accessible.name: modelData.label
+    Accessible.name: label
 
     Column {
         id: column
@@ -27,8 +33,8 @@ Rectangle {
         VText {
             objectName: "today-count"
             textStyle: Theme.serif32
-            color: Tones.of(tile.modelData.colour)
-            text: String(tile.modelData.count)
+            color: Tones.of(tile.colour)
+            text: String(tile.count)
         }
         Item {
             width: 1
@@ -38,7 +44,7 @@ Rectangle {
             width: parent.width
             wrapMode: Text.Wrap
             textStyle: Theme.sans13
-            text: tile.modelData.label
+            text: tile.label
         }
         Item {
             width: 1
@@ -57,6 +63,6 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
-        onTapped: tile.opened(tile.modelData.name)
+        onTapped: tile.opened(tile.name)
     }
 }

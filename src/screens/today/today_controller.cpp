@@ -21,6 +21,8 @@ namespace vorda {
 namespace {
 
 const QString area = QStringLiteral("today");
+const QStringList tileRoles { QStringLiteral("key"), QStringLiteral("name"), QStringLiteral("count"), QStringLiteral("label"), QStringLiteral("colour"),
+    QStringLiteral("route"), QStringLiteral("place") };
 
 struct Tile {
     const char *name;
@@ -107,9 +109,11 @@ std::shared_ptr<TodayController> TodayController::create(Services services)
 TodayController::TodayController(Services services)
     : ListPageController(services.access)
     , m_services(services)
+    , m_tileRows(std::make_unique<RowListModel>(tileRoles))
     , m_stoppedRows(std::make_unique<RowListModel>(StoppedRow().toMap().keys()))
 {
-    connect(this, &ListPageController::accessChanged, this, &TodayController::tilesChanged);
+    updateTileRows();
+    connect(this, &ListPageController::accessChanged, this, &TodayController::updateTileRows);
 }
 
 TodayController::~TodayController() = default;
@@ -199,6 +203,19 @@ QString TodayController::description() const
 
 QVariantList TodayController::tiles() const
 {
+    QVariantList out;
+    for (const QVariantMap &row : m_tileRows->rows()) {
+        if (row.value(QStringLiteral("place")).toInt() < 0)
+            continue;
+        QVariantMap tile = row;
+        tile.remove(QStringLiteral("place"));
+        out.append(tile);
+    }
+    return out;
+}
+
+void TodayController::updateTileRows()
+{
     static const Tile all[] = {
         { "requests", &TodayCounts::requestCount, "Import applications asking for an inspection", "brandOrange", true, &page_routes::inspections },
         { "open", &TodayCounts::openCount, "Inspections you started and have not signed", "brandOrange", true, &page_routes::inspections },
@@ -207,19 +224,18 @@ QVariantList TodayController::tiles() const
     };
     const bool inspect = hasPermission(permission::inspect);
     const bool licences = hasPermission(permission::licencesOwn) || hasPermission(permission::licencesAll);
-    QVariantList out;
+    QList<QVariantMap> rows;
+    int place = 0;
     for (const Tile &tile : all) {
         const QString name = QString::fromLatin1(tile.name);
         const bool shown = name == QLatin1String("signed") || (name == QLatin1String("licences") ? licences : inspect);
-        if (!shown)
-            continue;
         const int count = m_counts.*tile.count;
-        out.append(QVariantMap { { QStringLiteral("name"), name }, { QStringLiteral("key"), QStringLiteral("today-") + name },
+        rows.append(QVariantMap { { QStringLiteral("name"), name }, { QStringLiteral("key"), QStringLiteral("today-") + name },
             { QStringLiteral("count"), count }, { QStringLiteral("label"), QString::fromLatin1(tile.label) },
             { QStringLiteral("colour"), tile.mutedWhenNone && count == 0 ? QStringLiteral("muted") : QString::fromLatin1(tile.colour) },
-            { QStringLiteral("route"), *tile.route } });
+            { QStringLiteral("route"), *tile.route }, { QStringLiteral("place"), shown ? place++ : -1 } });
     }
-    return out;
+    m_tileRows->setRows(std::move(rows));
 }
 
 void TodayController::setCounts(TodayCounts counts)
@@ -238,8 +254,8 @@ void TodayController::setCounts(TodayCounts counts)
         rows.append(stoppedRow(licence, inspection ? std::optional<QString>(inspection->id) : std::nullopt).toMap());
     }
     m_stoppedRows->setRows(std::move(rows));
+    updateTileRows();
     emit countsChanged();
-    emit tilesChanged();
 }
 
 } // namespace vorda

@@ -60,7 +60,7 @@ class TodayController : public ListPageController
     Q_PROPERTY(int licencesSignedCount READ licencesSignedCount NOTIFY countsChanged)
     Q_PROPERTY(QString kicker READ kicker NOTIFY accessChanged)
     Q_PROPERTY(QString description READ description NOTIFY countsChanged)
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    Q_PROPERTY(vorda::RowListModel *tileRows READ tileRows CONSTANT)
     Q_PROPERTY(vorda::RowListModel *stoppedRows READ stoppedRows CONSTANT)
 
 public:
@@ -103,6 +103,13 @@ public:
     [[nodiscard]] QString description() const;
     // The tiles the access lets the user see, in order: {name, key, count, label, colour, route}.
     [[nodiscard]] QVariantList tiles() const;
+    // Every tile, always in the same order, with its place among the shown ones (-1: not
+    // shown). Counts and the access change the rows in place: a view keeps its tiles' items
+    // (the access goes at a sign-out in the same step as the page's frame gives way).
+    [[nodiscard]] RowListModel *tileRows() const
+    {
+        return m_tileRows.get();
+    }
     [[nodiscard]] RowListModel *stoppedRows() const
     {
         return m_stoppedRows.get();
@@ -114,7 +121,6 @@ public:
 
 signals:
     void countsChanged();
-    void tilesChanged();
 
 protected:
     void closing() override;
@@ -123,10 +129,12 @@ private:
     explicit TodayController(Services services);
     void start();
     void setCounts(TodayCounts counts);
+    void updateTileRows();
     // The latest signed inspection of the magazine, in the counts; null without one.
     [[nodiscard]] const QelInspection *latestSignedOf(const QString &magazineId) const;
 
     Services m_services;
+    std::unique_ptr<RowListModel> m_tileRows;
     std::unique_ptr<RowListModel> m_stoppedRows;
     std::unique_ptr<CounterWatch> m_watch;
     TodayCounts m_counts;
