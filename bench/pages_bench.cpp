@@ -23,6 +23,7 @@
 #include "records/section/qel_space_check.h"
 #include "routes/router.h"
 #include "screens/data/inspection_data.h"
+#include "screens/data/section_data.h"
 #include "screens/data/waiting_scan_store.h"
 #include "screens/inspections/inspections_controller.h"
 #include "screens/licences/licences_controller.h"
@@ -203,6 +204,7 @@ int main(int argc, char **argv)
         UiHooks::registered().access()->setSource(&access);
         WaitingScanStore waiting(preferences);
         registry.registerService(std::make_shared<InspectionData>(waiting, registry));
+        registry.registerService(std::make_shared<SectionData>(registry));
 
         std::unique_ptr<RouterPageStack> pages;
         const auto stack = [&pages]() -> PageStack * {

@@ -1,30 +1,93 @@
 #include "page_controller.h"
 
+#include "app/access_context.h"
+#include "app/access_source.h"
 #include "backend/backend_errors.h"
-#include "data/section_data.h"
+#include "detach.h"
+#include "store/live_sync_service.h"
 #include "vorda_log.h"
 
 namespace vorda {
 
-void PageController::setProblemFor(const std::exception_ptr &failure, const QString &connectionSentence)
+PageController::PageController(QString area, AccessSource *access, RefusalText refusalText)
+    : m_area(std::move(area))
+    , m_access(access)
+    , m_refusalText(refusalText)
 {
-    setProblem(problemSentence(failure, connectionSentence));
+    if (access)
+        connect(access, &AccessSource::accessChanged, this, &PageController::accessChanged);
 }
 
-QString PageController::problemSentence(const std::exception_ptr &failure, const QString &connectionSentence)
+PageController::~PageController() = default;
+
+void PageController::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_watch.reset();
+    closing();
+}
+
+bool PageController::hasPermission(const QString &key) const
+{
+    return m_access && m_access->hasPermission(key);
+}
+
+QString PageController::placeName() const
+{
+    if (!m_access || !m_access->access())
+        return {};
+    return m_access->access()->place.value_or(QString());
+}
+
+void PageController::run(QCoro::Task<> task) const
+{
+    detach(m_area, std::move(task));
+}
+
+void PageController::setWatch(const ViewWatch &watch, std::function<void()> reload)
+{
+    m_watch = watch(std::move(reload));
+}
+
+void PageController::setProblem(const std::optional<QString> &text)
+{
+    if (m_closed) {
+        if (text)
+            tellAfterClose(*text);
+        return;
+    }
+    if (assign(m_problem, text))
+        emit messagesChanged();
+}
+
+void PageController::setNotice(const std::optional<QString> &text)
+{
+    if (m_closed) {
+        if (text)
+            tellAfterClose(*text);
+        return;
+    }
+    if (assign(m_notice, text))
+        emit messagesChanged();
+}
+
+void PageController::setProblemFor(const std::exception_ptr &failure, const QString &connectionSentence)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const Refusal &refusal) {
-        return SectionData::sectionErrorText(refusal);
+        setProblem(m_refusalText(refusal));
     } catch (...) {
-        return connectionSentence;
+        vordaLog(m_area, detail::describeException(std::current_exception()));
+        setProblem(connectionSentence);
     }
 }
 
-void PageController::tellAfterClose(const QString &area, const QString &sentence)
+void PageController::tellAfterClose(const QString &sentence) const
 {
-    vordaLog(area, QStringLiteral("after its page closed: ") + sentence);
+    vordaLog(m_area, QStringLiteral("after its page closed: ") + sentence);
 }
 
 } // namespace vorda

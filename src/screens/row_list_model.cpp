@@ -45,11 +45,6 @@ void RowListModel::setRows(QList<QVariantMap> rows)
         emit countChanged();
 }
 
-QVariantMap RowListModel::at(int index) const
-{
-    return index >= 0 && index < m_rows.size() ? m_rows.at(index) : QVariantMap();
-}
-
 int RowListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

@@ -2,9 +2,9 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 namespace vorda {
 
@@ -16,8 +16,6 @@ namespace vorda {
 class RowListModel : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("a page's controller provides its rows")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
@@ -33,9 +31,6 @@ public:
     {
         return int(m_rows.size());
     }
-    // The row at index; an empty map outside the list.
-    Q_INVOKABLE QVariantMap at(int index) const;
-
     [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
@@ -47,5 +42,8 @@ private:
     QStringList m_roles;
     QList<QVariantMap> m_rows;
 };
+
+// What a list shows until its first read ends.
+inline const QString lookingText = QStringLiteral("Looking\u2026");
 
 } // namespace vorda

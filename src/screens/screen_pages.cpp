@@ -38,17 +38,17 @@ RoutePages screenPages(
     table.inspection = RoutePage { QUrl(QStringLiteral("qrc:/Vorda/Screens/inspection/InspectionPage.qml")), inspectionBinding(pages, registry, clock) };
     // No binding of its own: the page uses the inspection route's controller.
     table.boxScan = page("qrc:/Vorda/Screens/box_scan/BoxScanPage.qml");
-    table.today = todayRoutePage(session.accessLoader(), pages, clock);
-    table.licences = licencesRoutePage(session.accessLoader(), pages);
+    table.today = todayRoutePage(session.accessLoader(), pages, registry, clock);
+    table.licences = licencesRoutePage(session.accessLoader(), pages, registry);
     table.signIn = signInRoutePage(session, pages);
     table.moving = page("qrc:/Vorda/Ui/StartupSplash.qml");
 
     // The section's pages.
     if (!clipboard)
         clipboard = std::make_shared<SystemClipboard>();
-    table.people = peopleRoutePage(session.accessLoader(), pages, clipboard);
-    table.invite = inviteRoutePage(pages, clipboard);
-    table.section = sectionRoutePage();
+    table.people = peopleRoutePage(session.accessLoader(), pages, registry, clipboard);
+    table.invite = inviteRoutePage(pages, registry, clipboard);
+    table.section = sectionRoutePage(registry);
     return table;
 }
 

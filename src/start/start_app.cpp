@@ -17,6 +17,7 @@
 #include "detach.h"
 #include "links/link_receiver.h"
 #include "routes/router.h"
+#include "screens/data/section_data.h"
 #include "screens/inspection/inspection_binding.h"
 #include "screens/screen_pages.h"
 #include "start/ui_bridges.h"
@@ -406,7 +407,8 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
 
     // 17.
     app.theme().setCrossFade(true);
-    // The scan road's process-wide pieces, before an inspection page can open.
+    // The pages' data access and the scan road's process-wide pieces, before a page can open.
+    registry.registerService(std::make_shared<SectionData>(registry));
     registerInspectionServices(registry, *setup.preferences, clock);
     // The route table is built here, once, and lives with the root view's router.
     app.runRootView(rootRoutes(screenPages(

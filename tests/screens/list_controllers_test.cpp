@@ -76,7 +76,7 @@ private slots:
         QVERIFY(f.start());
         InspectionsController *c = f.open<InspectionsController>(QStringLiteral("/inspections"));
         QVERIFY(c);
-        c->startRequest(listed::request011);
+        c->activate(QStringLiteral("request-APP-2026-011"));
         QVERIFY(f.until([&f] {
             return f.route() == page_routes::inspection;
         }));
@@ -137,7 +137,7 @@ private slots:
         // The next start clears it.
         const qsizetype calls = f.bodiesOf(QStringLiteral("qel_start_inspection")).size();
         f.backend.holdNext(ListPagesFixture::startPath);
-        c->startRequest(listed::request012);
+        c->activate(QStringLiteral("request-APP-2026-012"));
         QCOMPARE(c->problem(), std::nullopt);
         QVERIFY(f.until([&f, calls] {
             return f.bodiesOf(QStringLiteral("qel_start_inspection")).size() == calls + 1;
@@ -155,7 +155,7 @@ private slots:
         InspectionsController *c = f.open<InspectionsController>(QStringLiteral("/inspections"));
         QVERIFY(c);
         f.backend.holdNext(ListPagesFixture::startPath);
-        c->startRequest(listed::request011);
+        c->activate(QStringLiteral("request-APP-2026-011"));
         QVERIFY(f.until([&f] {
             return !f.bodiesOf(QStringLiteral("qel_start_inspection")).isEmpty();
         }));
@@ -164,8 +164,8 @@ private slots:
         QCOMPARE(starting.value(QStringLiteral("actionEnabled")).toBool(), false);
         QCOMPARE(rowOf(*c->rows(), QStringLiteral("request-APP-2026-012")).value(QStringLiteral("actionEnabled")).toBool(), false);
 
-        c->startRequest(listed::request012);
-        c->startRequest(listed::request011);
+        c->activate(QStringLiteral("request-APP-2026-012"));
+        c->activate(QStringLiteral("request-APP-2026-011"));
         f.backend.releaseHeld();
         QVERIFY(f.until([&f] {
             return f.route() == page_routes::inspection;
@@ -276,12 +276,12 @@ private slots:
         QCOMPARE(c->rows()->count(), 1);
         QCOMPARE(c->chosenMagazineId(), std::optional<QString>(listed::magazine101));
         f.backend.holdNext(ListPagesFixture::startPath);
-        c->start();
+        c->startInspection();
         QVERIFY(f.until([&f] {
             return !f.bodiesOf(QStringLiteral("qel_start_inspection")).isEmpty();
         }));
         QVERIFY(c->starting());
-        c->start();
+        c->startInspection();
         f.backend.releaseHeld();
         QVERIFY(f.until([&f] {
             return f.route() == page_routes::inspection;
@@ -368,7 +368,7 @@ private slots:
         QVERIFY(rowOf(*c->rows(), QStringLiteral("licence-") + listed::licence3).value(QStringLiteral("canInspect")).toBool());
         f.setPermissions({ permission::licencesOwn });
         QCOMPARE(c->rows()->count(), 2);
-        QVERIFY(!c->rows()->at(0).value(QStringLiteral("canInspect")).toBool());
+        QVERIFY(!c->rows()->rows().at(0).value(QStringLiteral("canInspect")).toBool());
     }
 
     void inspectOpensTheStartPageOnTheLicencesMagazine()
@@ -398,7 +398,7 @@ private slots:
         QCOMPARE(c->description(), QStringLiteral("3 inspections wait for you."));
         QCOMPARE(c->kicker(), QStringLiteral("GAUTENG EXPLOSIVES SECTION"));
         QCOMPARE(keysOf(*c->stoppedRows()), QStringList { QStringLiteral("today-stopped-") + listed::magazine201 });
-        QVERIFY(c->stoppedRows()->at(0).value(QStringLiteral("opens")).toBool());
+        QVERIFY(c->stoppedRows()->rows().at(0).value(QStringLiteral("opens")).toBool());
 
         c->openStopped(0);
         QCOMPARE(f.route(), page_routes::inspection);

@@ -42,8 +42,8 @@ inline RoutePages listPageRoutes(AccessSource &access, const std::function<PageS
     table.startInspection = startInspectionRoutePage(access, stack, registry);
     table.inspection = empty;
     table.boxScan = empty;
-    table.today = todayRoutePage(access, stack, todayClock);
-    table.licences = licencesRoutePage(access, stack);
+    table.today = todayRoutePage(access, stack, registry, todayClock);
+    table.licences = licencesRoutePage(access, stack, registry);
     table.people = empty;
     table.invite = empty;
     table.section = empty;

@@ -6,6 +6,7 @@
 #include "records/section/qel_magazine.h"
 #include "routes/router.h"
 #include "screens/data/inspection_data.h"
+#include "screens/data/section_data.h"
 #include "screens/data/waiting_scan_store.h"
 #include "screens/inspection/inspection_binding.h"
 #include "screens/inspections/inspections_controller.h"
@@ -63,9 +64,10 @@ private:
 
 // The list pages over the test backend: the repository configured with the demo
 // inspector signed in and the section's views in the mirror, an access of the keys a test
-// gives, and the real route table's pages under a router (the pages that are not the
-// list pages' stand empty). The router binds into the app's registry, where the pages'
-// controllers are found, and which the fixture empties when it goes.
+// gives, the pages' data access registered, and the real route table's pages under a
+// router (the pages that are not the list pages' stand empty). The router binds into the
+// app's registry, where the pages' controllers are found, and which the fixture empties
+// when it goes.
 struct ListPagesFixture : SyncFixture {
     FakeAccess access;
     AccessSession session { access };
@@ -89,6 +91,7 @@ struct ListPagesFixture : SyncFixture {
         setPermissions(permissions);
         ServiceRegistry &registry = ServiceRegistry::app();
         registry.registerService(std::make_shared<InspectionData>(waiting, registry));
+        registry.registerService(std::make_shared<SectionData>(registry));
         const auto stack = [this]() -> PageStack * {
             return pages.get();
         };

@@ -2,7 +2,7 @@
 // with real mouse and key events.
 #include "find_item.h"
 #include "list_pages_fixture.h"
-#include "screens/list_screens.h"
+#include "screens/today/today_screen.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
 #include "ui/theme.h"
@@ -307,7 +307,7 @@ private slots:
         // The shown tiles in their places, row by row: the places of a row are shared
         // equally with 14 px between them, and a row is as tall as its tallest tile.
         const auto placed = [&](const QStringList &shown) {
-            const int perRow = ListScreens::tileColumns(grid->width());
+            const int perRow = TodayScreen::tileColumns(grid->width());
             const qreal place = (grid->width() - 14 * (perRow - 1)) / perRow;
             qreal rowTop = 0;
             for (int first = 0; first < shown.size(); first += perRow) {
@@ -327,7 +327,7 @@ private slots:
         for (const auto &[width, perRow] : { std::pair { 900, 2 }, std::pair { 420, 1 }, std::pair { 1600, 4 } }) {
             s.window.resize(width, 900);
             QVERIFY2(s.until([&] {
-                return ListScreens::tileColumns(grid->width()) == perRow && placed(names);
+                return TodayScreen::tileColumns(grid->width()) == perRow && placed(names);
             }),
                 qPrintable(QStringLiteral("%1 px").arg(width)));
             if (const QString shots = qEnvironmentVariable("VORDA_TEST_SHOTS"); !shots.isEmpty())

@@ -3,9 +3,10 @@
 #include "screens/data/provinces.h"
 #include "screens/inspections/inspections_texts.h"
 #include "screens/licences/licence_texts.h"
-#include "screens/list_screens.h"
+#include "screens/inspections/inspections_screen.h"
 #include "screens/start_inspection/start_inspection_controller.h"
 #include "screens/today/today_controller.h"
+#include "screens/today/today_screen.h"
 
 #include <QTest>
 #include <ctime>
@@ -237,8 +238,8 @@ private slots:
     void breakpoints()
     {
         QFETCH(qreal, width);
-        QTEST(ListScreens::rowLayout(width), "rowLayout");
-        QTEST(ListScreens::tileColumns(width), "tiles");
+        QTEST(InspectionsScreen::rowLayout(width), "rowLayout");
+        QTEST(TodayScreen::tileColumns(width), "tiles");
     }
 
     void licenceRows_data()
@@ -374,9 +375,12 @@ private slots:
         later.id = QStringLiteral("later");
         later.applicationId = std::nullopt;
         later.signedAt = utcAt(2026, 3, 7, 9, 0);
+        // Two open requests; an inspection came from the first.
         std::vector<QelSpaceCheck> requests(2);
         requests[0].id = QStringLiteral("r-named");
         requests[1].id = QStringLiteral("r-open");
+        for (QelSpaceCheck &request : requests)
+            request.state = QStringLiteral("draft");
         QelLicence stopped = aLicence();
         stopped.stopped = true;
         stopped.mine = true;

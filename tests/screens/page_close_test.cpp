@@ -49,6 +49,7 @@ public:
         awaitTask(refreshListPageViews());
         ServiceRegistry &registry = ServiceRegistry::app();
         registry.registerService(std::make_shared<InspectionData>(waiting, registry));
+        sectionData();
         const RoutePages table = screenPages(
             *session,
             [this] {
@@ -152,7 +153,7 @@ private slots:
 
         const QString rpc = QStringLiteral("/rest/v1/rpc/");
         const QString told = QStringLiteral(": after its page closed: ");
-        addCall("invite: send", QStringLiteral("/people"), rpc + QStringLiteral("qel_invite"), false,
+        addCall("invite: send", QStringLiteral("/people"), rpc + QStringLiteral("qel_invite"), true,
             QStringLiteral("invite") + told + QStringLiteral("Invitation sent to z.mthembu@example.org. Its link could not be copied."), [](PageCloseScene &s) {
                 // Opened from the people page, as the app does.
                 people(s).invite();
@@ -164,25 +165,25 @@ private slots:
                 c.setForce(QStringLiteral("1234567"));
                 return c.sendInvitation();
             });
-        addCall("people: change a role", QStringLiteral("/people"), rpc + QStringLiteral("qel_change_role"), false,
+        addCall("people: change a role", QStringLiteral("/people"), rpc + QStringLiteral("qel_change_role"), true,
             QStringLiteral("people") + told + QStringLiteral("Thandi Mokoena is now Senior inspector."), [](PageCloseScene &s) {
                 return people(s).changeRole(thandi, QStringLiteral("senior_inspector"));
             });
-        addCall("people: end a membership", QStringLiteral("/people"), rpc + QStringLiteral("qel_end_member"), false,
+        addCall("people: end a membership", QStringLiteral("/people"), rpc + QStringLiteral("qel_end_member"), true,
             QStringLiteral("people") + told + QStringLiteral("Karel Pretorius left the section."), [](PageCloseScene &s) {
                 return people(s).endMember(karel);
             });
-        addCall("people: send again", QStringLiteral("/people"), rpc + QStringLiteral("qel_resend_invitation"), false,
+        addCall("people: send again", QStringLiteral("/people"), rpc + QStringLiteral("qel_resend_invitation"), true,
             QStringLiteral("people") + told
                 + QStringLiteral("Sent again to new.inspector@example.org. The old link stops working. The new link could not be copied."),
             [](PageCloseScene &s) {
                 return people(s).sendAgain(invitedF2001);
             });
-        addCall("people: withdraw", QStringLiteral("/people"), rpc + QStringLiteral("qel_cancel_invitation"), false,
+        addCall("people: withdraw", QStringLiteral("/people"), rpc + QStringLiteral("qel_cancel_invitation"), true,
             QStringLiteral("people") + told + QStringLiteral("The invitation to late.reply@example.org is withdrawn."), [](PageCloseScene &s) {
                 return people(s).withdraw(invitedF2002);
             });
-        addCall("section: save", QStringLiteral("/section"), rpc + QStringLiteral("qel_save_section"), false,
+        addCall("section: save", QStringLiteral("/section"), rpc + QStringLiteral("qel_save_section"), true,
             QStringLiteral("section") + told + QStringLiteral("Saved."), [](PageCloseScene &s) {
                 auto &c = shown<SectionController>(s, [](const SectionController &c) {
                     return c.loaded();

@@ -17,11 +17,22 @@ const QString inspectorMember = QStringLiteral("3e000000-0000-4000-8000-00000000
 const QString waitingInvitation = QStringLiteral("1a000000-0000-4000-8000-000000000001");
 const QString expiredInvitation = QStringLiteral("1a000000-0000-4000-8000-000000000002");
 
+// A choice of a row or of the invite page.
 QVariantMap rowWithId(const QVariantList &rows, const QString &id)
 {
     for (const QVariant &row : rows) {
         if (row.toMap().value(QStringLiteral("id")).toString() == id)
             return row.toMap();
+    }
+    return {};
+}
+
+// A row of the people page.
+QVariantMap rowWithId(const RowListModel *rows, const QString &id)
+{
+    for (const QVariantMap &row : rows->rows()) {
+        if (row.value(QStringLiteral("recordId")).toString() == id)
+            return row;
     }
     return {};
 }
@@ -59,18 +70,27 @@ private:
             return nullptr;
         return f;
     }
-    static std::unique_ptr<SectionController> sectionController()
+    // Each made as its route makes it; a test's own reload ends after the first one.
+    static std::shared_ptr<SectionController> sectionController(SectionFixture &f)
     {
-        auto c = std::make_unique<SectionController>();
+        auto c = SectionController::create({ &f.sectionData() });
         awaitTask(c->reloadSection(true));
         return c;
     }
-    std::unique_ptr<PeopleController> peopleController(SectionFixture &f)
+    static std::shared_ptr<PeopleController> peopleController(SectionFixture &f)
     {
-        auto c = std::make_unique<PeopleController>(f.session->accessLoader(), f.pages, f.clipboard);
-        c->start();
+        auto c = PeopleController::create({ &f.sectionData(), &f.session->accessLoader(), &f.pages, &f.clipboard });
         awaitTask(c->reloadPeople());
         return c;
+    }
+    // Once the roles to choose from are read; null when they never are.
+    static std::shared_ptr<InviteController> inviteController(SectionFixture &f)
+    {
+        auto c = InviteController::create({ &f.sectionData(), &f.pages, &f.clipboard });
+        const bool read = QTest::qWaitFor([&c] {
+            return !c->roles().empty();
+        });
+        return read ? c : nullptr;
     }
 
 private slots:
@@ -80,7 +100,7 @@ private slots:
     {
         auto f = fixture();
         QVERIFY(f);
-        auto c = sectionController();
+        auto c = sectionController(*f);
         QVERIFY(c->mayChange());
         QCOMPARE(c->name(), QStringLiteral("Gauteng Explosives Section"));
         QCOMPARE(c->provinces(), (QStringList { "gauteng", "north_west" }));
@@ -115,7 +135,7 @@ private slots:
         f->backend.updateRows(QStringLiteral("qel_my_section"), QStringLiteral("5e000000-0000-4000-8000-000000000001"),
             { { "provinces", QJsonArray { "atlantis", "gauteng" } } });
         SectionFixture::refreshSection();
-        auto c = sectionController();
+        auto c = sectionController(*f);
         // Shown nowhere, kept all the same.
         QCOMPARE(c->provinceChips().size(), qsizetype(9));
         QCOMPARE(c->provinces(), (QStringList { "atlantis", "gauteng" }));
@@ -138,7 +158,7 @@ private slots:
         QFETCH(bool, sent);
         auto f = fixture();
         QVERIFY(f);
-        auto c = sectionController();
+        auto c = sectionController(*f);
         c->setName(typed);
         awaitTask(c->saveSectionForm());
         QCOMPARE(f->callsOf(QStringLiteral("qel_save_section")).size(), sent ? 1 : 0);
@@ -158,7 +178,7 @@ private slots:
         QFETCH(QString, problem);
         auto f = fixture();
         QVERIFY(f);
-        auto c = sectionController();
+        auto c = sectionController(*f);
         c->setName(QStringLiteral("Typed, not saved"));
         if (status == 400)
             f->refuseNext(QStringLiteral("qel_save_section"), QStringLiteral("not_allowed"));
@@ -176,7 +196,7 @@ private slots:
     {
         auto f = fixture();
         QVERIFY(f);
-        auto c = sectionController();
+        auto c = sectionController(*f);
         f->backend.failNext(QStringLiteral("/rest/v1/qel_my_section"), 503);
         awaitTask(c->saveSectionForm());
         QCOMPARE(c->notice(), std::optional<QString>(QStringLiteral("Saved.")));
@@ -187,7 +207,7 @@ private slots:
     {
         auto f = fixture();
         QVERIFY(f);
-        auto c = sectionController();
+        auto c = sectionController(*f);
         f->backend.delayAnswers(QStringLiteral("/rest/v1/rpc/qel_save_section"), 200);
         c->save();
         QVERIFY(c->saving());
@@ -203,8 +223,7 @@ private slots:
     {
         auto f = fixture();
         QVERIFY(f);
-        auto c = std::make_unique<SectionController>();
-        c->start();
+        auto c = SectionController::create({ &f->sectionData() });
         QTRY_VERIFY(c->loaded());
         c->setName(QStringLiteral("Being typed"));
         f->backend.updateRows(
@@ -221,7 +240,7 @@ private slots:
     {
         auto f = fixture(demo::inspectorEmail);
         QVERIFY(f);
-        auto c = sectionController();
+        auto c = sectionController(*f);
         QVERIFY(!c->mayChange());
         QCOMPARE(c->description(), QStringLiteral("Only the section's admin changes these."));
         c->toggleProvince(QStringLiteral("limpopo"));
@@ -236,7 +255,7 @@ private slots:
     {
         auto f = fixture(demo::adminEmail, false);
         QVERIFY(f);
-        auto c = sectionController();
+        auto c = sectionController(*f);
         QVERIFY(c->loaded());
         QCOMPARE(c->section(), std::nullopt);
         QVERIFY(!c->mayChange());
@@ -254,8 +273,8 @@ private slots:
         QCOMPARE(c->description(),
             QStringLiteral(
                 "7 people \u00B7 2 invitations waiting. Inspectors appear in VORDA Registry for companies to choose as the inspector who signed a licence."));
-        const QVariantList people = c->personRows();
-        QCOMPARE(people.first().toMap()["id"].toString(), adminMember);
+        const RowListModel *people = c->personRows();
+        QCOMPARE(people->rows().first()["recordId"].toString(), adminMember);
         const QVariantMap me = rowWithId(people, adminMember);
         QCOMPARE(me["title"].toString(), QStringLiteral("Captain Pieter van Wyk (you)"));
         QCOMPARE(me["initials"].toString(), QStringLiteral("PW"));
@@ -276,12 +295,12 @@ private slots:
         QVERIFY(g);
         auto readOnly = peopleController(*g);
         QVERIFY(!readOnly->mayManagePeople());
-        for (const QVariant &row : readOnly->personRows()) {
-            QVERIFY(!row.toMap()["canChange"].toBool());
-            QVERIFY(!row.toMap()["roleChip"].toString().isEmpty());
+        for (const QVariantMap &row : readOnly->personRows()->rows()) {
+            QVERIFY(!row["canChange"].toBool());
+            QVERIFY(!row["roleChip"].toString().isEmpty());
         }
-        for (const QVariant &row : readOnly->invitationRows())
-            QVERIFY(!row.toMap()["canManage"].toBool());
+        for (const QVariantMap &row : readOnly->invitationRows()->rows())
+            QVERIFY(!row["canManage"].toBool());
         readOnly->toggleRow(inspectorMember);
         QCOMPARE(readOnly->openPersonId(), std::nullopt);
     }
@@ -476,7 +495,7 @@ private slots:
         f->backend.deleteRow(QStringLiteral("qel_invitations_open"), waitingInvitation);
         awaitTask(refreshAndReconcile<QelInvitation>());
         f->live->bumpCounters({ QStringLiteral("qel_invitations_open") });
-        QTRY_COMPARE(c->invitationRows().size(), qsizetype(1));
+        QTRY_COMPARE(c->invitationRows()->count(), 1);
         // Closed, it watches no more.
         c->close();
         f->backend.deleteRow(QStringLiteral("qel_people"), inspectorMember);
@@ -492,15 +511,16 @@ private slots:
     {
         auto f = fixture();
         QVERIFY(f);
-        InviteController c(f->pages, f->clipboard);
-        QVERIFY(c.errorsShown().isEmpty());
-        QCOMPARE(c.fieldError(QStringLiteral("rank")), QString());
-        awaitTask(c.sendInvitation());
-        QVERIFY(c.tried());
-        QCOMPARE(c.errorsShown().keys(), (QStringList { "email", "force", "given", "last", "rank" }));
-        c.setRank(QStringLiteral("Sergeant"));
-        QVERIFY(!c.errorsShown().contains(QStringLiteral("rank")));
-        QCOMPARE(c.fieldError(QStringLiteral("given")), QStringLiteral("Their first name."));
+        auto c = inviteController(*f);
+        QVERIFY(c);
+        QVERIFY(c->errorsShown().isEmpty());
+        QCOMPARE(c->errorsShown().value(QStringLiteral("rank")), QVariant());
+        awaitTask(c->sendInvitation());
+        QVERIFY(c->tried());
+        QCOMPARE(c->errorsShown().keys(), (QStringList { "email", "force", "given", "last", "rank" }));
+        c->setRank(QStringLiteral("Sergeant"));
+        QVERIFY(!c->errorsShown().contains(QStringLiteral("rank")));
+        QCOMPARE(c->errorsShown().value(QStringLiteral("given")).toString(), QStringLiteral("Their first name."));
         QVERIFY(f->callsOf(QStringLiteral("qel_invite")).isEmpty());
     }
 
@@ -509,14 +529,14 @@ private slots:
         auto f = fixture();
         QVERIFY(f);
         f->pages.routes = { "/people", "/people/invite" };
-        InviteController c(f->pages, f->clipboard);
-        c.start();
-        QTRY_COMPARE(c.roleChoices().size(), qsizetype(4));
-        QVERIFY(rowWithId(c.roleChoices(), QStringLiteral("inspector"))["selected"].toBool());
-        c.chooseRole(QStringLiteral("senior_inspector"));
-        QCOMPARE(c.chosenCard().toMap()["key"].toString(), QStringLiteral("role-senior_inspector"));
-        fillForm(c, QStringLiteral("z.mthembu@example.org"));
-        awaitTask(c.sendInvitation());
+        auto c = inviteController(*f);
+        QVERIFY(c);
+        QTRY_COMPARE(c->roleChoices().size(), qsizetype(4));
+        QVERIFY(rowWithId(c->roleChoices(), QStringLiteral("inspector"))["selected"].toBool());
+        c->chooseRole(QStringLiteral("senior_inspector"));
+        QCOMPARE(c->chosenCard().toMap()["key"].toString(), QStringLiteral("role-senior_inspector"));
+        fillForm(*c, QStringLiteral("z.mthembu@example.org"));
+        awaitTask(c->sendInvitation());
 
         QCOMPARE(f->callsOf(QStringLiteral("qel_invite")).value(0)["p"].toObject(),
             (QJsonObject { { "email", "z.mthembu@example.org" }, { "given_name_one", "Zanele" }, { "given_name_two", "" }, { "last_name", "Mthembu" },
@@ -526,9 +546,9 @@ private slots:
         QCOMPARE(f->pages.backs,
             QList<std::optional<QVariant>> {
                 QVariant(QStringLiteral("Invitation sent to z.mthembu@example.org. Its link is copied too, to send another way.")) });
-        QVERIFY(!c.sending());
+        QVERIFY(!c->sending());
         // The mirror holds the new invitation for the people page.
-        QCOMPARE(awaitTask(SectionData::shared().loadInvitations()).front().email, QStringLiteral("z.mthembu@example.org"));
+        QCOMPARE(awaitTask(f->sectionData().loadInvitations()).front().email, QStringLiteral("z.mthembu@example.org"));
     }
 
     void aRefusedInvitationKeepsThePage()
@@ -536,18 +556,19 @@ private slots:
         auto f = fixture();
         QVERIFY(f);
         f->pages.routes = { "/people", "/people/invite" };
-        InviteController c(f->pages, f->clipboard);
-        fillForm(c, QStringLiteral("new.inspector@example.org"));
-        awaitTask(c.sendInvitation());
-        QCOMPARE(c.problem(), std::optional<QString>(QStringLiteral("That email has an invitation waiting already.")));
+        auto c = inviteController(*f);
+        QVERIFY(c);
+        fillForm(*c, QStringLiteral("new.inspector@example.org"));
+        awaitTask(c->sendInvitation());
+        QCOMPARE(c->problem(), std::optional<QString>(QStringLiteral("That email has an invitation waiting already.")));
         QVERIFY(f->pages.backs.isEmpty());
-        QCOMPARE(c.email(), QStringLiteral(" new.inspector@example.org "));
+        QCOMPARE(c->email(), QStringLiteral(" new.inspector@example.org "));
         QVERIFY(f->clipboard.copied.isEmpty());
 
         f->backend.failNext(QStringLiteral("/rest/v1/rpc/qel_invite"), 503);
-        c.setEmail(QStringLiteral("other@example.org"));
-        awaitTask(c.sendInvitation());
-        QCOMPARE(c.problem(), std::optional<QString>(QStringLiteral("Inviting needs a connection to VORDA.")));
+        c->setEmail(QStringLiteral("other@example.org"));
+        awaitTask(c->sendInvitation());
+        QCOMPARE(c->problem(), std::optional<QString>(QStringLiteral("Inviting needs a connection to VORDA.")));
     }
 
     // Sent is sent: a clipboard that refuses the link changes only what the page says.
@@ -557,12 +578,13 @@ private slots:
         QVERIFY(f);
         f->pages.routes = { "/people", "/people/invite" };
         f->clipboard.refuse = true;
-        InviteController c(f->pages, f->clipboard);
-        fillForm(c, QStringLiteral("z@example.org"));
-        awaitTask(c.sendInvitation());
+        auto c = inviteController(*f);
+        QVERIFY(c);
+        fillForm(*c, QStringLiteral("z@example.org"));
+        awaitTask(c->sendInvitation());
         QCOMPARE(
             f->pages.backs, QList<std::optional<QVariant>> { QVariant(QStringLiteral("Invitation sent to z@example.org. Its link could not be copied.")) });
-        QCOMPARE(c.problem(), std::nullopt);
+        QCOMPARE(c->problem(), std::nullopt);
     }
 
     void withoutAnInspectorRoleInspectorIsSent()
@@ -572,17 +594,17 @@ private slots:
         f->backend.deleteRow(QStringLiteral("qel_roles"), QStringLiteral("inspector"));
         awaitTask(refreshAndReconcile<QelRole>());
         f->pages.routes = { "/people", "/people/invite" };
-        InviteController c(f->pages, f->clipboard);
-        c.start();
-        QTRY_COMPARE(c.roleChoices().size(), qsizetype(3));
-        for (const QVariant &choice : c.roleChoices())
+        auto c = inviteController(*f);
+        QVERIFY(c);
+        QTRY_COMPARE(c->roleChoices().size(), qsizetype(3));
+        for (const QVariant &choice : c->roleChoices())
             QVERIFY(!choice.toMap()["selected"].toBool());
-        QVERIFY(!c.chosenCard().isValid());
-        fillForm(c, QStringLiteral("z@example.org"));
-        awaitTask(c.sendInvitation());
+        QVERIFY(!c->chosenCard().isValid());
+        fillForm(*c, QStringLiteral("z@example.org"));
+        awaitTask(c->sendInvitation());
         // The server knows no such role.
         QCOMPARE(f->callsOf(QStringLiteral("qel_invite")).value(0)["p"].toObject()["role_id"].toString(), QStringLiteral("inspector"));
-        QCOMPARE(c.problem(), std::optional<QString>(QStringLiteral("Choose the role.")));
+        QCOMPARE(c->problem(), std::optional<QString>(QStringLiteral("Choose the role.")));
     }
 
     void oneSendAtATimeAndOnlyThisPageGoesBack()
@@ -590,15 +612,16 @@ private slots:
         auto f = fixture();
         QVERIFY(f);
         f->pages.routes = { "/people", "/people/invite" };
-        InviteController c(f->pages, f->clipboard);
-        fillForm(c, QStringLiteral("z@example.org"));
-        c.send();
-        QVERIFY(c.sending());
-        QCOMPARE(c.sendText(), QStringLiteral("Sending\u2026"));
-        c.send();
+        auto c = inviteController(*f);
+        QVERIFY(c);
+        fillForm(*c, QStringLiteral("z@example.org"));
+        c->send();
+        QVERIFY(c->sending());
+        QCOMPARE(c->sendText(), QStringLiteral("Sending\u2026"));
+        c->send();
         // The user went elsewhere meanwhile: that page stays.
         f->pages.replaceAll(QStringLiteral("/today"));
-        QTRY_VERIFY(!c.sending());
+        QTRY_VERIFY(!c->sending());
         QCOMPARE(f->callsOf(QStringLiteral("qel_invite")).size(), 1);
         QVERIFY(f->pages.backs.isEmpty());
         QCOMPARE(f->pages.routes, QStringList { "/today" });

@@ -1,6 +1,7 @@
 #include "backend/backend_errors.h"
 #include "records/section/qel_licence.h"
 #include "records/section/qel_space_check.h"
+#include "screens/data/inspection_data.h"
 #include "screens/data/section_data.h"
 #include "section_fixture.h"
 #include "state_error.h"
@@ -53,7 +54,8 @@ class SectionDataTest : public QObject
     Q_OBJECT
 
 private:
-    const SectionData &data = SectionData::shared();
+    // As the start registers it: live sync is found in the app's registry.
+    const SectionData data { ServiceRegistry::app() };
 
     std::unique_ptr<SectionFixture> adminFixture(bool fill = true)
     {
@@ -136,7 +138,7 @@ private slots:
             return c;
         };
         store(std::vector<QelSpaceCheck> { check("open", "draft", std::nullopt), check("answered", "draft", false), check("sent", "submitted", std::nullopt) });
-        QCOMPARE(fieldOf(awaitTask(data.loadOpenRequests()), &QelSpaceCheck::id), QStringList { "open" });
+        QCOMPARE(fieldOf(InspectionData::openRequests(awaitTask(repo.readAll<QelSpaceCheck>()), {}), &QelSpaceCheck::id), QStringList { "open" });
     }
 
     void anEmptyMirrorGivesNothingAndNoRepositoryIsAStateError()

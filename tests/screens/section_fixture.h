@@ -11,6 +11,7 @@
 #include "records/section/qel_role.h"
 #include "records/section/qel_section.h"
 #include "repository_harness.h"
+#include "screens/data/section_data.h"
 #include "service_registry.h"
 #include "store/live_sync_service.h"
 #include "store/refresh_and_reconcile.h"
@@ -124,6 +125,15 @@ public:
         if (fill)
             refreshSection();
         return true;
+    }
+
+    // The section's data access, registered as the start registers it, at the first call.
+    static SectionData &sectionData()
+    {
+        ServiceRegistry &registry = ServiceRegistry::app();
+        if (!registry.isRegistered<SectionData>())
+            registry.registerService(std::make_shared<SectionData>(registry));
+        return registry.find<SectionData>();
     }
 
     // The mirror as the server has it now.

@@ -35,6 +35,7 @@ public:
         if (!startAs(email))
             return false;
         UiHooks::registered().access()->setSource(&session->accessLoader());
+        sectionData();
         RoutePages pages = screenPages(
             *session,
             [this] {

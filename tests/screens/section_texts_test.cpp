@@ -1,9 +1,10 @@
 #include "app/access_context.h"
 #include "screens/invite/invite_controller.h"
-#include "screens/invite/invite_route.h"
+#include "screens/invite/invite_screen.h"
 #include "screens/people/people_texts.h"
 #include "screens/roles/role_texts.h"
-#include "screens/section/section_route.h"
+#include "screens/roles/roles_screen.h"
+#include "screens/section/section_screen.h"
 
 #include <QTest>
 

@@ -1,11 +1,10 @@
 #include "inspection_data.h"
 
-#include "backend/backend_client.h"
-#include "detach.h"
+#include "backend/backend_errors.h"
+#include "remote_call.h"
 #include "service_registry.h"
 #include "store/live_sync_service.h"
 #include "store/refresh_and_reconcile.h"
-#include "vorda_log.h"
 #include "waiting_scan_store.h"
 
 #include <algorithm>
@@ -14,16 +13,7 @@ namespace vorda {
 
 namespace {
 
-RestClient &rest()
-{
-    return VordaRepository::requireRepository().backend().rest();
-}
-
-QCoro::Task<QJsonValue> call(QString name, QJsonObject args, RpcOptions options = {})
-{
-    auto sent = rest().rpc(std::move(name), std::move(args), options);
-    co_return co_await std::move(sent);
-}
+const QString refreshArea = QStringLiteral("inspection");
 
 QCoro::Task<> refreshInspectionOnly()
 {
@@ -63,20 +53,31 @@ QCoro::Task<std::vector<QelSpaceCheck>> InspectionData::loadRequests() const
 {
     auto readInspections = VordaRepository::requireRepository().readAll<QelInspection>();
     const std::vector<QelInspection> inspections = co_await std::move(readInspections);
+    auto readChecks = loadSpaceChecks();
+    std::vector<QelSpaceCheck> checks = co_await std::move(readChecks);
+    co_return openRequests(std::move(checks), inspections);
+}
+
+QCoro::Task<std::vector<QelSpaceCheck>> InspectionData::loadSpaceChecks() const
+{
+    auto read = VordaRepository::requireRepository().readAll<QelSpaceCheck>();
+    co_return co_await std::move(read);
+}
+
+std::vector<QelSpaceCheck> InspectionData::openRequests(std::vector<QelSpaceCheck> checks, const std::vector<QelInspection> &inspections)
+{
     QSet<QString> startedFrom;
     for (const QelInspection &inspection : inspections) {
         if (inspection.applicationId)
             startedFrom.insert(*inspection.applicationId);
     }
-    auto readChecks = VordaRepository::requireRepository().readAll<QelSpaceCheck>();
-    std::vector<QelSpaceCheck> checks = co_await std::move(readChecks);
     std::erase_if(checks, [&startedFrom](const QelSpaceCheck &check) {
         return check.state != QLatin1String("draft") || check.spaceOk.has_value() || startedFrom.contains(check.id);
     });
     std::sort(checks.begin(), checks.end(), [](const QelSpaceCheck &a, const QelSpaceCheck &b) {
         return a.createdAt > b.createdAt;
     });
-    co_return checks;
+    return checks;
 }
 
 QCoro::Task<std::vector<QelMagazine>> InspectionData::loadMagazines() const
@@ -153,21 +154,11 @@ QCoro::Task<> InspectionData::refreshInspectionModels() const
     co_await std::move(scans);
 }
 
-QCoro::Task<> InspectionData::refreshAfterCall(std::function<QCoro::Task<>()> refresh)
-{
-    try {
-        auto run = refresh();
-        co_await std::move(run);
-    } catch (...) {
-        vordaLog(QStringLiteral("inspection refresh"), detail::describeException(std::current_exception()));
-    }
-}
-
 QCoro::Task<QString> InspectionData::startInspection(QJsonObject start) const
 {
-    auto sent = call(QStringLiteral("qel_start_inspection"), QJsonObject { { QStringLiteral("p"), start } });
+    auto sent = callProcedure(QStringLiteral("qel_start_inspection"), QJsonObject { { QStringLiteral("p"), start } });
     const QJsonValue answer = co_await std::move(sent);
-    auto refresh = refreshAfterCall([this] {
+    auto refresh = refreshAfterCall(refreshArea, [this] {
         return refreshInspectionModels();
     });
     co_await std::move(refresh);
@@ -181,7 +172,7 @@ QCoro::Task<QJsonObject> InspectionData::sendScan(QString inspectionId, QString 
 {
     RpcOptions options;
     options.timeoutMs = scanTimeoutMs;
-    auto sent = call(QStringLiteral("qel_scan"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p_code"), code } }, options);
+    auto sent = callProcedure(QStringLiteral("qel_scan"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p_code"), code } }, options);
     const QJsonValue answer = co_await std::move(sent);
     if (!answer.isObject())
         throw ProtocolError(QStringLiteral("qel_scan answered no object"));
@@ -191,18 +182,18 @@ QCoro::Task<QJsonObject> InspectionData::sendScan(QString inspectionId, QString 
 QCoro::Task<> InspectionData::sendSiteAnswer(QString inspectionId, QString key, std::optional<bool> ok) const
 {
     const QJsonObject answer { { QStringLiteral("key"), key }, { QStringLiteral("ok"), ok ? QJsonValue(*ok) : QJsonValue(QJsonValue::Null) } };
-    auto sent = call(QStringLiteral("qel_answer_site"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), answer } });
+    auto sent = callProcedure(QStringLiteral("qel_answer_site"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), answer } });
     co_await std::move(sent);
-    auto refresh = refreshAfterCall(&refreshInspectionOnly);
+    auto refresh = refreshAfterCall(refreshArea, &refreshInspectionOnly);
     co_await std::move(refresh);
 }
 
 QCoro::Task<> InspectionData::sendSignature(QString inspectionId, QJsonObject signature) const
 {
     auto sent
-        = call(QStringLiteral("qel_sign_inspection"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), signature } });
+        = callProcedure(QStringLiteral("qel_sign_inspection"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), signature } });
     co_await std::move(sent);
-    auto refresh = refreshAfterCall([this] {
+    auto refresh = refreshAfterCall(refreshArea, [this] {
         return refreshInspectionModels();
     });
     co_await std::move(refresh);
@@ -224,7 +215,7 @@ QString InspectionData::inspectionErrorText(const QString &code)
         { QStringLiteral("remarks_needed"), QStringLiteral("Say what is wrong, in the remarks.") },
         { QStringLiteral("space_needed"), QStringLiteral("Say whether there is space for what comes.") },
     };
-    return sentences.value(code, QStringLiteral("VORDA could not do it (%1).").arg(code));
+    return refusalSentence(sentences, code);
 }
 
 } // namespace vorda

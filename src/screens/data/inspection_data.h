@@ -52,9 +52,13 @@ public:
 
     // Highest number first.
     QCoro::Task<std::vector<QelInspection>> loadInspections() const;
-    // The open import requests: drafts without a space answer that no inspection came
-    // from, newest first.
+    // The open import requests of the mirror (see openRequests).
     QCoro::Task<std::vector<QelSpaceCheck>> loadRequests() const;
+    // The open import requests among the checks: drafts without a space answer that none
+    // of the inspections came from, newest first.
+    [[nodiscard]] static std::vector<QelSpaceCheck> openRequests(std::vector<QelSpaceCheck> checks, const std::vector<QelInspection> &inspections);
+    // Every space check, in the mirror's order.
+    QCoro::Task<std::vector<QelSpaceCheck>> loadSpaceChecks() const;
     // By company (none counting as empty) and number.
     QCoro::Task<std::vector<QelMagazine>> loadMagazines() const;
     QCoro::Task<std::optional<QelInspection>> loadInspection(QString inspectionId) const;
@@ -99,9 +103,6 @@ public:
     [[nodiscard]] static QString inspectionErrorText(const QString &code);
 
 private:
-    // After a call the server took: a failed refresh is logged, not thrown.
-    static QCoro::Task<> refreshAfterCall(std::function<QCoro::Task<>()> refresh);
-
     WaitingScanStore &m_waiting;
     ServiceRegistry &m_registry;
 };

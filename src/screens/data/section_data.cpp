@@ -1,15 +1,12 @@
 #include "section_data.h"
 
 #include "app/env.h"
-#include "backend/backend_client.h"
 #include "backend/backend_errors.h"
-#include "backend/rest_client.h"
-#include "detach.h"
+#include "remote_call.h"
 #include "service_registry.h"
 #include "store/live_sync_service.h"
 #include "store/refresh_and_reconcile.h"
 #include "store/vorda_repository.h"
-#include "vorda_log.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -42,11 +39,6 @@ template<class R> QCoro::Task<std::vector<R>> readAll()
     co_return co_await repository.readAll<R>();
 }
 
-QCoro::Task<QJsonValue> call(QString procedure, QJsonObject args)
-{
-    co_return co_await VordaRepository::requireRepository().backend().rest().rpc(std::move(procedure), std::move(args));
-}
-
 QString tokenOf(const QJsonValue &answer, const QString &procedure)
 {
     const QJsonValue token = answer.toObject().value(QStringLiteral("token"));
@@ -55,32 +47,17 @@ QString tokenOf(const QJsonValue &answer, const QString &procedure)
     return token.toString();
 }
 
-// The refresh after a call the server took: its failure is told in the log only.
-QCoro::Task<> refreshAfterCall(QString area, QCoro::Task<> refresh)
-{
-    try {
-        co_await std::move(refresh);
-    } catch (...) {
-        vordaLog(area + QStringLiteral(" refresh"), detail::describeException(std::current_exception()));
-    }
-}
-
 QCoro::Task<> refreshSection()
 {
     co_await refreshAndReconcile<QelSection>();
 }
 
-QCoro::Task<> refreshPeople()
-{
-    co_await SectionData::shared().refreshPeopleModels();
-}
-
-// A procedure, then a refresh of what it touched. The refresh is started only once the
-// call came back: a task runs from the moment it is made.
+// A procedure, then a refresh of what it touched.
 QCoro::Task<QJsonValue> callAndRefresh(QString procedure, QJsonObject args, QString area, QCoro::Task<> (*refresh)())
 {
-    const QJsonValue answer = co_await call(procedure, args);
-    auto refreshing = refreshAfterCall(area, refresh());
+    auto sent = callProcedure(std::move(procedure), std::move(args));
+    const QJsonValue answer = co_await std::move(sent);
+    auto refreshing = refreshAfterCall(std::move(area), refresh);
     co_await std::move(refreshing);
     co_return answer;
 }
@@ -88,7 +65,7 @@ QCoro::Task<QJsonValue> callAndRefresh(QString procedure, QJsonObject args, QStr
 // A people procedure: the call, then the people and the invitations afresh.
 QCoro::Task<QJsonValue> callAndRefreshPeople(QString procedure, QJsonObject args)
 {
-    auto task = callAndRefresh(std::move(procedure), std::move(args), QStringLiteral("people"), &refreshPeople);
+    auto task = callAndRefresh(std::move(procedure), std::move(args), QStringLiteral("people"), &SectionData::refreshPeopleModels);
     co_return co_await std::move(task);
 }
 
@@ -126,18 +103,16 @@ std::optional<QString> magazineStoppedText(const QString &code, const QJsonValue
 
 } // namespace
 
-const SectionData &SectionData::shared()
+SectionData::SectionData(ServiceRegistry &registry)
+    : m_registry(registry)
 {
-    static const SectionData data;
-    return data;
 }
 
 std::unique_ptr<CounterWatch> SectionData::watchSectionTables(std::function<void()> reload) const
 {
-    ServiceRegistry &registry = ServiceRegistry::app();
-    if (!registry.isRegistered<LiveSyncService>())
+    if (!m_registry.isRegistered<LiveSyncService>())
         return nullptr;
-    return watchCounters(registry.find<LiveSyncService>(), sectionTables, std::move(reload));
+    return watchCounters(m_registry.find<LiveSyncService>(), sectionTables, std::move(reload));
 }
 
 QCoro::Task<std::vector<QelPerson>> SectionData::loadPeople() const
@@ -193,21 +168,7 @@ QCoro::Task<std::vector<QelLicence>> SectionData::loadLicences() const
     co_return licences;
 }
 
-QCoro::Task<std::vector<QelSpaceCheck>> SectionData::loadOpenRequests() const
-{
-    std::vector<QelSpaceCheck> checks = co_await readAll<QelSpaceCheck>();
-    std::erase_if(checks, [](const QelSpaceCheck &check) {
-        return check.state != QLatin1String("draft") || check.spaceOk.has_value();
-    });
-    co_return checks;
-}
-
-QCoro::Task<std::vector<QelInspection>> SectionData::loadAllInspections() const
-{
-    co_return co_await readAll<QelInspection>();
-}
-
-QCoro::Task<> SectionData::refreshPeopleModels() const
+QCoro::Task<> SectionData::refreshPeopleModels()
 {
     co_await refreshAndReconcile<QelPerson>();
     co_await refreshAndReconcile<QelInvitation>();
@@ -272,7 +233,7 @@ QString SectionData::sectionErrorText(const Refusal &refusal)
         { QStringLiteral("last_admin"), QStringLiteral("A section keeps one admin at least: make another first.") },
         { QStringLiteral("not_open"), QStringLiteral("That invitation was taken up or ended.") },
     };
-    return sentences.value(code, QStringLiteral("VORDA could not do it (") + code + QStringLiteral(")."));
+    return refusalSentence(sentences, code);
 }
 
 QString SectionData::inviteLink(const QString &token)

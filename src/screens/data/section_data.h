@@ -1,12 +1,10 @@
 #pragma once
 
-#include "records/section/qel_inspection.h"
 #include "records/section/qel_invitation.h"
 #include "records/section/qel_licence.h"
 #include "records/section/qel_person.h"
 #include "records/section/qel_role.h"
 #include "records/section/qel_section.h"
-#include "records/section/qel_space_check.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -21,19 +19,21 @@ namespace vorda {
 
 class CounterWatch;
 class Refusal;
+class ServiceRegistry;
 
 // What the section's pages read and change: the mirror's people, roles, invitations,
-// settings, licences and requests in the order the pages show them, the section's remote
+// settings and licences in the order the pages show them, the section's remote
 // procedures, each followed by a refresh of what it touched, the watch of the section's
-// views and the sentences around those actions. It holds nothing: every controller uses
-// the one constant instance.
+// views and the sentences around those actions. It keeps no state of its own; one
+// instance, registered at start, serves every page.
 class SectionData
 {
 public:
     static const QStringList roleOrder;
     static const QStringList sectionTables;
 
-    static const SectionData &shared();
+    // registry: where live sync is found, when it runs.
+    explicit SectionData(ServiceRegistry &registry);
 
     // Reloads whenever a counter of the section's views moves; none without live sync.
     [[nodiscard]] std::unique_ptr<CounterWatch> watchSectionTables(std::function<void()> reload) const;
@@ -47,12 +47,9 @@ public:
     QCoro::Task<std::optional<QelSection>> loadSection() const;
     // Newest issue first; a licence without a day counts as issued on 1 January 2000.
     QCoro::Task<std::vector<QelLicence>> loadLicences() const;
-    // Drafts without a space answer, in the mirror's order.
-    QCoro::Task<std::vector<QelSpaceCheck>> loadOpenRequests() const;
-    QCoro::Task<std::vector<QelInspection>> loadAllInspections() const;
 
     // The people and then the invitations, fresh from the server.
-    QCoro::Task<> refreshPeopleModels() const;
+    static QCoro::Task<> refreshPeopleModels();
 
     // The procedures. A refusal or a failure of the call ends them before any refresh;
     // once the server took the call, a failed refresh is logged and the change counts as
@@ -74,7 +71,7 @@ public:
     [[nodiscard]] static QString inviteLink(const QString &token);
 
 private:
-    SectionData() = default;
+    ServiceRegistry &m_registry;
 };
 
 } // namespace vorda

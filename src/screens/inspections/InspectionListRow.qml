@@ -9,7 +9,6 @@ Item {
     id: item
 
     required property string key
-    required property string recordId
     required property string stripe
     required property string title
     required property string underTitle
@@ -23,9 +22,8 @@ Item {
     required property string actionKey
     required property bool actionEnabled
     required property bool dimmed
-    required property bool request
     property QtObject controller
-    readonly property int layout: ListScreens.rowLayout(width)
+    readonly property int layout: InspectionsScreen.rowLayout(width)
     readonly property real contentWidth: width - 26
     // The action's column keeps one width, so that the blocks line up from row to row.
     readonly property real actionWidth: action.button ? Math.max(action.width, 140) : 0
@@ -129,7 +127,7 @@ Item {
                 visible: action.button === primary
                 text: item.actionText
                 enabled: item.actionEnabled
-                onClicked: item.act()
+                onClicked: item.controller.activate(item.key)
             }
             OutlineButton {
                 id: quiet
@@ -137,7 +135,7 @@ Item {
                 visible: action.button === quiet
                 text: item.actionText
                 enabled: item.actionEnabled
-                onClicked: item.act()
+                onClicked: item.controller.activate(item.key)
             }
         }
     }
@@ -147,14 +145,5 @@ Item {
         width: parent.width
         height: 1
         color: Theme.hairline
-    }
-
-    function act() {
-        if (!item.controller)
-            return
-        if (item.request)
-            item.controller.startRequest(item.recordId)
-        else
-            item.controller.open(item.recordId)
     }
 }

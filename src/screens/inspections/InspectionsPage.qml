@@ -7,7 +7,7 @@ import Vorda.Screens
 ShellPage {
     id: page
 
-    readonly property QtObject controller: ListScreens.inspections()
+    readonly property QtObject controller: InspectionsScreen.controller()
 
     objectName: "inspections-page"
     route: "/inspections"

@@ -7,32 +7,25 @@
 #include "screens/data/inspection_data.h"
 #include "screens/page_routes.h"
 #include "screens/row_list_model.h"
-#include "store/live_sync_service.h"
 #include "vorda_log.h"
+#include "store/live_sync_service.h"
 
 #include <QJsonObject>
+#include <functional>
 
 namespace vorda {
 
-namespace {
-
-const QString area = QStringLiteral("inspections");
-
-} // namespace
-
 std::shared_ptr<InspectionsController> InspectionsController::create(Services services)
 {
-    std::shared_ptr<InspectionsController> controller(new InspectionsController(services));
-    controller->start();
-    return controller;
+    return started(new InspectionsController(services));
 }
 
 InspectionsController::InspectionsController(Services services)
-    : ListPageController(services.access)
+    : PageController(QStringLiteral("inspections"), services.access, &InspectionData::inspectionErrorText)
     , m_services(services)
     , m_rows(std::make_unique<RowListModel>(InspectionListRow().toMap().keys()))
 {
-    connect(this, &ListPageController::accessChanged, this, [this] {
+    connect(this, &PageController::accessChanged, this, [this] {
         remakeInspectionRows();
         showRows();
     });
@@ -42,32 +35,26 @@ InspectionsController::~InspectionsController() = default;
 
 void InspectionsController::start()
 {
-    std::weak_ptr<InspectionsController> weak = weakOf(this);
-    m_watch = m_services.data->watchInspectionTables([weak] {
-        if (auto self = weak.lock(); self && !self->isClosed())
-            detach(area, self->reloadLists());
-    });
-    detach(area, reloadLists());
+    loadAndWatch(this, &InspectionsController::reloadLists, std::bind_front(&InspectionData::watchInspectionTables, m_services.data));
 }
 
-void InspectionsController::closing()
+void InspectionsController::activate(const QString &rowKey)
 {
-    m_watch.reset();
-}
-
-void InspectionsController::startRequest(const QString &requestId)
-{
-    detach(area, startFromRequest(requestId));
-}
-
-void InspectionsController::open(const QString &inspectionId)
-{
-    detach(area, openInspection(inspectionId));
+    for (const QVariantMap &row : m_rows->rows()) {
+        if (row.value(QStringLiteral("key")).toString() != rowKey)
+            continue;
+        const QString id = row.value(QStringLiteral("recordId")).toString();
+        if (row.value(QStringLiteral("request")).toBool())
+            run(startFromRequest(id));
+        else
+            run(openInspection(id));
+        return;
+    }
 }
 
 void InspectionsController::openStart()
 {
-    detach(area, openStartPage());
+    run(openStartPage());
 }
 
 QCoro::Task<> InspectionsController::reloadLists()
@@ -87,7 +74,7 @@ QCoro::Task<> InspectionsController::reloadLists()
             co_return;
         setLists(std::move(*requests), std::move(inspections));
     } catch (...) {
-        vordaLog(area, detail::describeException(std::current_exception()));
+        vordaLog(area(), detail::describeException(std::current_exception()));
         if (requests && !isClosed())
             setLists(std::move(*requests), std::nullopt);
     }
@@ -109,7 +96,7 @@ QCoro::Task<> InspectionsController::startFromRequest(QString requestId)
         auto opened = openInspection(inspectionId);
         co_await std::move(opened);
     } catch (...) {
-        setProblem(startProblemText(std::current_exception()));
+        setProblemFor(std::current_exception(), startingFailed);
     }
     setStartingRequestId(std::nullopt);
 }
@@ -117,7 +104,7 @@ QCoro::Task<> InspectionsController::startFromRequest(QString requestId)
 QCoro::Task<> InspectionsController::openInspection(QString inspectionId)
 {
     auto self = keep(this);
-    if (isClosed() || !m_services.pages)
+    if (isClosed())
         co_return;
     auto shown = m_services.pages->pushForResult(page_routes::inspectionOf(inspectionId));
     co_await std::move(shown);
@@ -130,7 +117,7 @@ QCoro::Task<> InspectionsController::openInspection(QString inspectionId)
 QCoro::Task<> InspectionsController::openStartPage()
 {
     auto self = keep(this);
-    if (isClosed() || !m_services.pages)
+    if (isClosed())
         co_return;
     // Lasts until the inspection page that a start puts in its place is closed too.
     auto shown = m_services.pages->pushForResult(page_routes::startInspection);
@@ -191,14 +178,6 @@ void InspectionsController::setLists(std::vector<QelSpaceCheck> requests, std::o
     }
     emit listsChanged();
     showRows();
-}
-
-void InspectionsController::setProblem(std::optional<QString> problem)
-{
-    if (m_problem == problem)
-        return;
-    m_problem = std::move(problem);
-    emit problemChanged();
 }
 
 void InspectionsController::setStartingRequestId(std::optional<QString> id)

@@ -3,7 +3,7 @@
 #include "records/section/qel_inspection.h"
 #include "records/section/qel_space_check.h"
 #include "screens/inspections/inspections_texts.h"
-#include "screens/list_page_controller.h"
+#include "screens/page_controller.h"
 #include "screens/row_list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -16,7 +16,7 @@
 
 namespace vorda {
 
-class CounterWatch;
+class AccessSource;
 class InspectionData;
 class PageStack;
 
@@ -24,7 +24,7 @@ class PageStack;
 // inspection of the mirror under the Waiting, Done and All tabs, the start of an
 // inspection for a request, and the pages it opens (an inspection, the start page), after
 // which it reads the lists again. It reloads when a watched view changes.
-class InspectionsController : public ListPageController
+class InspectionsController : public PageController
 {
     Q_OBJECT
     Q_PROPERTY(QString statusFilter READ statusFilter WRITE setStatusFilter NOTIFY statusFilterChanged)
@@ -35,7 +35,6 @@ class InspectionsController : public ListPageController
     // Empty when the list has rows to show.
     Q_PROPERTY(QString emptyNote READ emptyNote NOTIFY rowsChanged)
     Q_PROPERTY(vorda::RowListModel *rows READ rows CONSTANT)
-    Q_PROPERTY(QString problem READ problemText NOTIFY problemChanged)
     Q_PROPERTY(QString startingRequestId READ startingRequestIdText NOTIFY startingRequestIdChanged)
     Q_PROPERTY(bool mayInspect READ mayInspect NOTIFY accessChanged)
 
@@ -43,7 +42,7 @@ public:
     struct Services {
         InspectionData *data = nullptr; // required
         AccessSource *access = nullptr; // null: no access
-        PageStack *pages = nullptr; // null: no page opens
+        PageStack *pages = nullptr; // required
     };
 
     static inline const QString &startingFailed = startingFailedText;
@@ -52,9 +51,9 @@ public:
     static std::shared_ptr<InspectionsController> create(Services services);
     ~InspectionsController() override;
 
-    // The page's actions; each starts its run and returns.
-    Q_INVOKABLE void startRequest(const QString &requestId);
-    Q_INVOKABLE void open(const QString &inspectionId);
+    // The page's actions; each starts its run and returns. A row's action: a request's
+    // starts its inspection, an inspection's opens it; nothing for a key not shown.
+    Q_INVOKABLE void activate(const QString &rowKey);
     Q_INVOKABLE void openStart();
 
     // The runs themselves, for whoever needs to await them. A read that fails ends the
@@ -76,10 +75,6 @@ public:
     [[nodiscard]] bool loaded() const
     {
         return m_inspections.has_value();
-    }
-    [[nodiscard]] const std::optional<QString> &problem() const
-    {
-        return m_problem;
     }
     [[nodiscard]] const std::optional<QString> &startingRequestId() const
     {
@@ -104,10 +99,6 @@ public:
     {
         return int(waitingCount());
     }
-    [[nodiscard]] QString problemText() const
-    {
-        return m_problem.value_or(QString());
-    }
     [[nodiscard]] QString startingRequestIdText() const
     {
         return m_startingRequestId.value_or(QString());
@@ -119,18 +110,13 @@ signals:
     // Also the description's and the tabs' change: the tabs are made again only then.
     void waitingCountChanged();
     void rowsChanged();
-    void problemChanged();
     void startingRequestIdChanged();
-
-protected:
-    void closing() override;
 
 private:
     explicit InspectionsController(Services services);
-    void start();
+    void start() override;
     // The inspections stay as they were without new ones.
     void setLists(std::vector<QelSpaceCheck> requests, std::optional<std::vector<QelInspection>> inspections);
-    void setProblem(std::optional<QString> problem);
     void setStartingRequestId(std::optional<QString> id);
     // The rows of every inspection, made once per read (and again when the access moves).
     void remakeInspectionRows();
@@ -138,12 +124,10 @@ private:
 
     Services m_services;
     std::unique_ptr<RowListModel> m_rows;
-    std::unique_ptr<CounterWatch> m_watch;
     QString m_statusFilter = QStringLiteral("waiting");
     std::vector<QelSpaceCheck> m_requests;
     std::optional<std::vector<QelInspection>> m_inspections;
     QList<QVariantMap> m_inspectionRows;
-    std::optional<QString> m_problem;
     std::optional<QString> m_startingRequestId;
     qsizetype m_shownWaiting = 0;
     int m_reloads = 0;

@@ -3,6 +3,7 @@
 #include "inspections_controller.h"
 #include "screens/data/inspection_data.h"
 #include "screens/page_routes.h"
+#include "screens/route_controller.h"
 #include "service_registry.h"
 
 namespace vorda {
@@ -13,7 +14,7 @@ RoutePage inspectionsRoutePage(AccessSource &access, std::function<PageStack *()
         InspectionsController::Services services;
         services.data = &registry.find<InspectionData>();
         services.access = &access;
-        services.pages = pages ? pages() : nullptr;
+        services.pages = &requirePageStack(pages, QStringLiteral("inspections"));
         return InspectionsController::create(services);
     };
     return page_routes::closingPage<InspectionsController>("qrc:/Vorda/Screens/inspections/InspectionsPage.qml", std::move(make));

@@ -11,8 +11,8 @@ class PageStack;
 class ServiceRegistry;
 
 // The page of "/inspections" and its binding: the InspectionsController, made at its
-// first lookup over the registered InspectionData and closed when the route closes.
-// pages is asked then, not now.
+// first lookup over the registered InspectionData and the page stack (asked for then, not
+// now), and closed when the route closes.
 [[nodiscard]] RoutePage inspectionsRoutePage(AccessSource &access, std::function<PageStack *()> pages, ServiceRegistry &registry);
 
 } // namespace vorda

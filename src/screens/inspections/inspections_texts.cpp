@@ -1,11 +1,7 @@
 #include "inspections_texts.h"
 
-#include "backend/backend_errors.h"
-#include "detach.h"
-#include "screens/data/inspection_data.h"
 #include "screens/local_days.h"
 #include "ui/formats.h"
-#include "vorda_log.h"
 
 #include <algorithm>
 
@@ -163,18 +159,6 @@ QString inspectionsEmptyNote(const QString &statusFilter)
     if (statusFilter == QLatin1String("done"))
         return QStringLiteral("None signed yet.");
     return QStringLiteral("Nothing waits for you. A company's application for an import permit asks for one; you can start one on any magazine.");
-}
-
-QString startProblemText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Refusal &refusal) {
-        return InspectionData::inspectionErrorText(refusal);
-    } catch (...) {
-        vordaLog(QStringLiteral("inspection start"), detail::describeException(std::current_exception()));
-        return startingFailedText;
-    }
 }
 
 } // namespace vorda

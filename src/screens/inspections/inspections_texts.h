@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QVariantMap>
-#include <exception>
 #include <optional>
 #include <vector>
 
@@ -47,9 +46,8 @@ struct InspectionListRow {
 // The note of a tab that shows nothing.
 [[nodiscard]] QString inspectionsEmptyNote(const QString &statusFilter);
 
+// What a start of an inspection, from a request or from the start page, says when it
+// could not reach the server.
 inline const QString startingFailedText = QStringLiteral("Starting needs a connection to VORDA.");
-// What a start of an inspection that failed shows: a refusal of the server in its own
-// words; anything else is logged and reads as startingFailedText.
-[[nodiscard]] QString startProblemText(std::exception_ptr failure);
 
 } // namespace vorda

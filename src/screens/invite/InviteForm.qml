@@ -15,7 +15,7 @@ Column {
     readonly property int roleColumns: InviteScreen.roleColumns(width)
     readonly property real cellWidth: (width - 14 * (fieldColumns - 1)) / fieldColumns
     readonly property real cardWidth: (width - 14 * (roleColumns - 1)) / roleColumns
-    readonly property bool hasChosenCard: controller.chosenCard !== undefined && controller.chosenCard !== null
+    readonly property bool hasChosenCard: controller !== null && controller.chosenCard !== undefined && controller.chosenCard !== null
 
     Grid {
         objectName: "invite-fields"
@@ -26,12 +26,12 @@ Column {
             width: form.cellWidth
             label: "Rank"
             errorKey: "invite-rank-error"
-            error: form.controller.errors.rank || ""
+            error: form.controller ? form.controller.errors.rank || "" : ""
             FormTextField {
                 objectName: "invite-rank"
                 width: parent.width
                 placeholderText: "e.g. Warrant Officer"
-                text: form.controller.rank
+                text: form.controller ? form.controller.rank : ""
                 onTextEdited: form.controller.rank = text
             }
         }
@@ -39,11 +39,11 @@ Column {
             width: form.cellWidth
             label: "First name"
             errorKey: "invite-given-error"
-            error: form.controller.errors.given || ""
+            error: form.controller ? form.controller.errors.given || "" : ""
             FormTextField {
                 objectName: "invite-given"
                 width: parent.width
-                text: form.controller.given
+                text: form.controller ? form.controller.given : ""
                 onTextEdited: form.controller.given = text
             }
         }
@@ -53,7 +53,7 @@ Column {
             FormTextField {
                 objectName: "invite-given2"
                 width: parent.width
-                text: form.controller.given2
+                text: form.controller ? form.controller.given2 : ""
                 onTextEdited: form.controller.given2 = text
             }
         }
@@ -61,11 +61,11 @@ Column {
             width: form.cellWidth
             label: "Surname"
             errorKey: "invite-last-error"
-            error: form.controller.errors.last || ""
+            error: form.controller ? form.controller.errors.last || "" : ""
             FormTextField {
                 objectName: "invite-last"
                 width: parent.width
-                text: form.controller.last
+                text: form.controller ? form.controller.last : ""
                 onTextEdited: form.controller.last = text
             }
         }
@@ -73,13 +73,13 @@ Column {
             width: form.cellWidth
             label: "Work email"
             errorKey: "invite-email-error"
-            error: form.controller.errors.email || ""
+            error: form.controller ? form.controller.errors.email || "" : ""
             FormTextField {
                 objectName: "invite-email"
                 width: parent.width
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
-                placeholderText: form.controller.emailPlaceholder
-                text: form.controller.email
+                placeholderText: form.controller ? form.controller.emailPlaceholder : ""
+                text: form.controller ? form.controller.email : ""
                 onTextEdited: form.controller.email = text
             }
         }
@@ -87,12 +87,12 @@ Column {
             width: form.cellWidth
             label: "Force number"
             errorKey: "invite-force-error"
-            error: form.controller.errors.force || ""
+            error: form.controller ? form.controller.errors.force || "" : ""
             FormTextField {
                 objectName: "invite-force"
                 width: parent.width
                 inputMethodHints: Qt.ImhDigitsOnly
-                text: form.controller.force
+                text: form.controller ? form.controller.force : ""
                 onTextEdited: form.controller.force = text
             }
         }
@@ -114,7 +114,7 @@ Column {
         rowSpacing: 10
 
         Repeater {
-            model: form.controller.roleChoices
+            model: form.controller ? form.controller.roleChoices : []
             Rectangle {
                 id: choice
 
@@ -165,7 +165,7 @@ Column {
     RoleCard {
         visible: form.cardInside && form.hasChosenCard
         width: parent.width
-        role: form.controller.chosenCard
+        role: form.controller ? form.controller.chosenCard : null
     }
     Item {
         visible: form.cardInside && form.hasChosenCard
@@ -180,7 +180,7 @@ Column {
         wrapMode: Text.Wrap
         textStyle: Theme.sans13
         color: Theme.red
-        text: form.controller.problem
+        text: form.controller ? form.controller.problem : ""
     }
     Flow {
         width: parent.width
@@ -189,8 +189,8 @@ Column {
         PrimaryButton {
             objectName: "invite-send"
             minimumHeight: 46
-            enabled: !form.controller.sending
-            text: form.controller.sendText
+            enabled: form.controller !== null && !form.controller.sending
+            text: form.controller ? form.controller.sendText : ""
             onClicked: form.controller.send()
         }
         OutlineButton {

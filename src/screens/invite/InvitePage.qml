@@ -7,7 +7,7 @@ import Vorda.Screens
 ShellPage {
     id: page
 
-    readonly property QtObject c: InviteScreen.controller()
+    readonly property QtObject controller: InviteScreen.controller()
 
     route: "/people"
 
@@ -30,7 +30,7 @@ ShellPage {
                 font.letterSpacing: 0.3
                 text: "People  /  Invite a person"
                 TapHandler {
-                    onTapped: page.c.cancel()
+                    onTapped: page.controller.cancel()
                 }
             }
             Item {
@@ -52,7 +52,7 @@ ShellPage {
 
                 InviteForm {
                     width: body.formWidth
-                    controller: page.c
+                    controller: page.controller
                     cardInside: !body.wide
                 }
                 Item {
@@ -62,9 +62,9 @@ ShellPage {
                     height: sideCard.height
                     RoleCard {
                         id: sideCard
-                        visible: page.c.chosenCard !== undefined && page.c.chosenCard !== null
+                        visible: page.controller !== null && page.controller.chosenCard !== undefined && page.controller.chosenCard !== null
                         width: parent.width
-                        role: page.c.chosenCard
+                        role: page.controller ? page.controller.chosenCard : null
                     }
                 }
             }

@@ -2,23 +2,15 @@
 
 #include "app/session_ports.h"
 #include "desktop/clipboard.h"
-#include "detach.h"
 #include "screens/data/section_data.h"
 #include "screens/form_rules.h"
 #include "screens/page_routes.h"
 #include "screens/roles/role_texts.h"
 #include "vorda_log.h"
 
-#include <QPointer>
 #include <QRegularExpression>
 
 namespace vorda {
-
-namespace {
-
-const QString kArea = QStringLiteral("invite");
-
-} // namespace
 
 QMap<QString, QString> InviteController::inviteErrors(const InviteForm &form)
 {
@@ -48,10 +40,14 @@ QString InviteController::emailPlaceholder()
     return QStringLiteral("e.g. ") + exampleAddress();
 }
 
-InviteController::InviteController(PageStack &pages, TextClipboard &clipboard, QObject *parent)
-    : PageController(parent)
-    , m_pages(pages)
-    , m_clipboard(clipboard)
+std::shared_ptr<InviteController> InviteController::create(Services services)
+{
+    return started(new InviteController(services));
+}
+
+InviteController::InviteController(Services services)
+    : PageController(QStringLiteral("invite"), nullptr, &SectionData::sectionErrorText)
+    , m_services(services)
 {
 }
 
@@ -59,14 +55,15 @@ InviteController::~InviteController() = default;
 
 void InviteController::start()
 {
-    detach(kArea, loadRoles());
+    run(loadRoles());
 }
 
 QCoro::Task<> InviteController::loadRoles()
 {
-    QPointer<InviteController> self(this);
-    std::vector<QelRole> roles = co_await SectionData::shared().loadRoles();
-    if (!self)
+    auto self = keep(this);
+    auto read = m_services.data->loadRoles();
+    std::vector<QelRole> roles = co_await std::move(read);
+    if (isClosed())
         co_return;
     m_roles = std::move(roles);
     emit roleChanged();
@@ -74,6 +71,9 @@ QCoro::Task<> InviteController::loadRoles()
 
 QCoro::Task<> InviteController::sendInvitation()
 {
+    auto self = keep(this);
+    if (isClosed())
+        co_return;
     if (!m_tried) {
         m_tried = true;
         emit triedChanged();
@@ -82,39 +82,35 @@ QCoro::Task<> InviteController::sendInvitation()
     setProblem(std::nullopt);
     if (!inviteErrors(m_form).isEmpty() || m_sending)
         co_return;
-    QPointer<InviteController> self(this);
     setSending(true);
     const QString email = m_form.email.trimmed();
     try {
         const QJsonObject invitation = invitationMap();
-        const QString token = co_await SectionData::shared().invite(invitation);
-        // The invitation went out. A controller that went with its page meanwhile touches
-        // nothing, not the clipboard either: the log tells what went.
-        if (!self) {
-            tellAfterClose(kArea, sentSentence(email, false));
-            co_return;
+        auto sent = m_services.data->invite(invitation);
+        const QString token = co_await std::move(sent);
+        // The invitation went out. Once the page closed this touches nothing, not the
+        // clipboard either: the log tells what went.
+        if (isClosed()) {
+            tellAfterClose(sentSentence(email, false));
+        } else {
+            // A clipboard that refuses the link only changes the sentence.
+            bool copied = true;
+            try {
+                m_services.clipboard->copyText(SectionData::inviteLink(token));
+            } catch (const std::exception &e) {
+                vordaLog(area(), QStringLiteral("the link was not copied: ") + QString::fromUtf8(e.what()));
+                copied = false;
+            }
+            // Only this page goes back: another may stand over it meanwhile.
+            if (m_services.pages->currentRoute() == page_routes::invite)
+                m_services.pages->back(QVariant(sentSentence(email, copied)));
+            else
+                tellAfterClose(sentSentence(email, copied));
         }
-        // A clipboard that refuses the link only changes the sentence.
-        bool copied = true;
-        try {
-            m_clipboard.copyText(SectionData::inviteLink(token));
-        } catch (const std::exception &e) {
-            vordaLog(kArea, QStringLiteral("the link was not copied: ") + QString::fromUtf8(e.what()));
-            copied = false;
-        }
-        // Only this page goes back: the user may have left it meanwhile.
-        if (m_pages.currentRoute() == page_routes::invite)
-            m_pages.back(QVariant(sentSentence(email, copied)));
-        else
-            tellAfterClose(kArea, sentSentence(email, copied));
     } catch (...) {
-        if (self)
-            setProblemFor(std::current_exception(), connectionSentence);
-        else
-            tellAfterClose(kArea, problemSentence(std::current_exception(), connectionSentence));
+        setProblemFor(std::current_exception(), connectionSentence);
     }
-    if (self)
-        setSending(false);
+    setSending(false);
 }
 
 QJsonObject InviteController::invitationMap() const
@@ -132,7 +128,7 @@ QJsonObject InviteController::invitationMap() const
 
 void InviteController::send()
 {
-    detach(kArea, sendInvitation());
+    run(sendInvitation());
 }
 
 void InviteController::chooseRole(const QString &roleId)
@@ -143,13 +139,8 @@ void InviteController::chooseRole(const QString &roleId)
 
 void InviteController::cancel()
 {
-    if (m_pages.currentRoute() == page_routes::invite)
-        m_pages.back(std::nullopt);
-}
-
-QString InviteController::fieldError(const QString &key) const
-{
-    return m_tried ? inviteErrors(m_form).value(key) : QString();
+    if (!isClosed() && m_services.pages->currentRoute() == page_routes::invite)
+        m_services.pages->back(std::nullopt);
 }
 
 void InviteController::setRank(const QString &text)
@@ -217,7 +208,6 @@ void InviteController::setField(QString &field, const QString &text)
     if (field == text)
         return;
     field = text;
-    ++m_editCount;
     emit fieldsChanged();
     if (m_tried)
         emit errorsChanged();

@@ -11,13 +11,14 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace vorda {
 
 class PageStack;
+class SectionData;
 class TextClipboard;
 
 // The six fields of an invitation as typed.
@@ -36,15 +37,12 @@ struct InviteForm {
 class InviteController : public PageController
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The invite route's binding makes it")
     Q_PROPERTY(QString rank READ rank WRITE setRank NOTIFY fieldsChanged)
     Q_PROPERTY(QString given READ given WRITE setGiven NOTIFY fieldsChanged)
     Q_PROPERTY(QString given2 READ given2 WRITE setGiven2 NOTIFY fieldsChanged)
     Q_PROPERTY(QString last READ last WRITE setLast NOTIFY fieldsChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged)
     Q_PROPERTY(QString force READ force WRITE setForce NOTIFY fieldsChanged)
-    Q_PROPERTY(int editCount READ editCount NOTIFY fieldsChanged)
     Q_PROPERTY(bool tried READ tried NOTIFY triedChanged)
     // The sentence under each field whose check fails, once the user pressed send.
     Q_PROPERTY(QVariantMap errors READ errorsShown NOTIFY errorsChanged)
@@ -66,11 +64,15 @@ public:
     [[nodiscard]] static QString sentSentence(const QString &email, bool linkCopied);
     [[nodiscard]] static QString emailPlaceholder();
 
-    InviteController(PageStack &pages, TextClipboard &clipboard, QObject *parent = nullptr);
-    ~InviteController() override;
+    struct Services {
+        SectionData *data = nullptr; // required
+        PageStack *pages = nullptr; // required
+        TextClipboard *clipboard = nullptr; // required
+    };
 
-    // Loads the roles to choose from (not awaited).
-    void start();
+    // Made and started: the read of the roles to choose from.
+    static std::shared_ptr<InviteController> create(Services services);
+    ~InviteController() override;
 
     QCoro::Task<> sendInvitation();
     // What the send passes: the trimmed texts, the second name empty when there is none.
@@ -80,7 +82,6 @@ public:
     Q_INVOKABLE void chooseRole(const QString &roleId);
     // The breadcrumb and "Cancel": back to the page before, when there is one.
     Q_INVOKABLE void cancel();
-    Q_INVOKABLE QString fieldError(const QString &key) const;
 
     [[nodiscard]] const InviteForm &form() const
     {
@@ -116,10 +117,6 @@ public:
         return m_form.force;
     }
     void setForce(const QString &text);
-    [[nodiscard]] int editCount() const
-    {
-        return m_editCount;
-    }
     [[nodiscard]] bool tried() const
     {
         return m_tried;
@@ -152,14 +149,14 @@ Q_SIGNALS:
     void sendingChanged();
 
 private:
+    explicit InviteController(Services services);
+    void start() override;
     QCoro::Task<> loadRoles();
     void setField(QString &field, const QString &text);
     void setSending(bool on);
 
-    PageStack &m_pages;
-    TextClipboard &m_clipboard;
+    Services m_services;
     InviteForm m_form;
-    int m_editCount = 0;
     bool m_tried = false;
     QString m_role = QStringLiteral("inspector");
     std::vector<QelRole> m_roles;

@@ -2,43 +2,23 @@
 
 #include "desktop/clipboard.h"
 #include "invite_controller.h"
+#include "screens/data/section_data.h"
+#include "screens/page_routes.h"
 #include "screens/route_controller.h"
+#include "service_registry.h"
 
 namespace vorda {
 
-RoutePage inviteRoutePage(std::function<PageStack *()> pages, std::shared_ptr<TextClipboard> clipboard)
+RoutePage inviteRoutePage(std::function<PageStack *()> pages, ServiceRegistry &registry, std::shared_ptr<TextClipboard> clipboard)
 {
-    auto binding = std::make_shared<LazyBinding<InviteController>>([pages = std::move(pages), clipboard = std::move(clipboard)] {
-        auto controller = std::make_shared<InviteController>(requirePageStack(pages, QStringLiteral("invite")), *clipboard);
-        controller->start();
-        return controller;
-    });
-    return RoutePage { QUrl(QStringLiteral("qrc:/Vorda/Screens/invite/InvitePage.qml")), std::move(binding) };
-}
-
-QObject *InviteScreen::controller() const
-{
-    return routeController<InviteController>(QStringLiteral("invite"));
-}
-
-bool InviteScreen::wide(qreal bodyWidth)
-{
-    return bodyWidth >= 980;
-}
-
-qreal InviteScreen::formWidth(qreal bodyWidth)
-{
-    return wide(bodyWidth) ? bodyWidth - 32 - 380 : bodyWidth;
-}
-
-int InviteScreen::fieldColumns(qreal formWidth)
-{
-    return formWidth >= 720 ? 3 : formWidth >= 440 ? 2 : 1;
-}
-
-int InviteScreen::roleColumns(qreal formWidth)
-{
-    return formWidth >= 440 ? 2 : 1;
+    std::function<std::shared_ptr<InviteController>()> make = [pages = std::move(pages), &registry, clipboard = std::move(clipboard)] {
+        InviteController::Services services;
+        services.data = &registry.find<SectionData>();
+        services.pages = &requirePageStack(pages, QStringLiteral("invite"));
+        services.clipboard = clipboard.get();
+        return InviteController::create(services);
+    };
+    return page_routes::closingPage<InviteController>("qrc:/Vorda/Screens/invite/InvitePage.qml", std::move(make));
 }
 
 } // namespace vorda

@@ -2,40 +2,18 @@
 
 #include "app/route_table.h"
 
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 
 namespace vorda {
 
 class PageStack;
+class ServiceRegistry;
 class TextClipboard;
 
-// The page of "/people/invite" and the binding that makes its controller over the page
-// stack (asked for when the route opens) and the clipboard.
-[[nodiscard]] RoutePage inviteRoutePage(std::function<PageStack *()> pages, std::shared_ptr<TextClipboard> clipboard);
-
-// What the invite page asks of C++: its controller and the layout by width.
-class InviteScreen : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    using QObject::QObject;
-
-    // The open route's InviteController; null (and a log line) when none is bound.
-    Q_INVOKABLE QObject *controller() const;
-    // From 980 px the chosen role's card stands in a column of its own at the right.
-    Q_INVOKABLE static bool wide(qreal bodyWidth);
-    // The width the form gets of the body's.
-    Q_INVOKABLE static qreal formWidth(qreal bodyWidth);
-    // The fields in 3 columns from 720 px of form, 2 from 440, else 1.
-    Q_INVOKABLE static int fieldColumns(qreal formWidth);
-    // The role cards in 2 columns from 440 px of form, else 1.
-    Q_INVOKABLE static int roleColumns(qreal formWidth);
-};
+// The page of "/people/invite" and its binding: the InviteController, made at its first
+// lookup over the registered SectionData, the page stack (asked for then, not now) and
+// the clipboard, and closed when the route closes.
+[[nodiscard]] RoutePage inviteRoutePage(std::function<PageStack *()> pages, ServiceRegistry &registry, std::shared_ptr<TextClipboard> clipboard);
 
 } // namespace vorda

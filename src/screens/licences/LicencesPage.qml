@@ -8,7 +8,7 @@ import Vorda.Screens
 ShellPage {
     id: page
 
-    readonly property QtObject controller: ListScreens.licences()
+    readonly property QtObject controller: LicencesScreen.controller()
 
     objectName: "licences-page"
     route: "/licences"

@@ -7,30 +7,24 @@
 #include "screens/data/section_data.h"
 #include "screens/page_routes.h"
 #include "screens/row_list_model.h"
-#include "store/live_sync_service.h"
 #include "vorda_log.h"
+#include "store/live_sync_service.h"
+
+#include <functional>
 
 namespace vorda {
 
-namespace {
-
-const QString area = QStringLiteral("licences");
-
-} // namespace
-
 std::shared_ptr<LicencesController> LicencesController::create(Services services)
 {
-    std::shared_ptr<LicencesController> controller(new LicencesController(services));
-    controller->start();
-    return controller;
+    return started(new LicencesController(services));
 }
 
 LicencesController::LicencesController(Services services)
-    : ListPageController(services.access)
+    : PageController(QStringLiteral("licences"), services.access, &SectionData::sectionErrorText)
     , m_services(services)
     , m_rows(std::make_unique<RowListModel>(LicenceRow().toMap().keys()))
 {
-    connect(this, &ListPageController::accessChanged, this, [this] {
+    connect(this, &PageController::accessChanged, this, [this] {
         remakeRows();
         showRows();
     });
@@ -40,22 +34,12 @@ LicencesController::~LicencesController() = default;
 
 void LicencesController::start()
 {
-    std::weak_ptr<LicencesController> weak = weakOf(this);
-    m_watch = SectionData::shared().watchSectionTables([weak] {
-        if (auto self = weak.lock(); self && !self->isClosed())
-            detach(area, self->reloadLicences());
-    });
-    detach(area, reloadLicences());
-}
-
-void LicencesController::closing()
-{
-    m_watch.reset();
+    loadAndWatch(this, &LicencesController::reloadLicences, std::bind_front(&SectionData::watchSectionTables, m_services.data));
 }
 
 void LicencesController::inspect(const QString &licenceId)
 {
-    if (!m_licences || !m_services.pages || isClosed())
+    if (!m_licences || isClosed())
         return;
     for (const QelLicence &licence : *m_licences) {
         if (licence.id == licenceId) {
@@ -70,7 +54,7 @@ QCoro::Task<> LicencesController::reloadLicences()
 {
     auto self = keep(this);
     try {
-        auto read = SectionData::shared().loadLicences();
+        auto read = m_services.data->loadLicences();
         std::vector<QelLicence> licences = co_await std::move(read);
         if (isClosed())
             co_return;
@@ -82,7 +66,7 @@ QCoro::Task<> LicencesController::reloadLicences()
         remakeRows();
         showRows();
     } catch (...) {
-        vordaLog(area, detail::describeException(std::current_exception()));
+        vordaLog(area(), detail::describeException(std::current_exception()));
     }
     ++m_reloads;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "records/section/qel_licence.h"
-#include "screens/list_page_controller.h"
+#include "screens/page_controller.h"
 #include "screens/row_list_model.h"
+#include "screens/search_query.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -16,14 +17,15 @@
 
 namespace vorda {
 
-class CounterWatch;
+class AccessSource;
 class PageStack;
+class SectionData;
 
 // The controller of the licences page: the section's licences as the mirror holds them,
 // those that name the user or (for who may see them all) every one, the search over them,
 // and the way from a licence to the start page with its magazine chosen. It reloads when
 // one of the section's views changes.
-class LicencesController : public ListPageController
+class LicencesController : public PageController
 {
     Q_OBJECT
     Q_PROPERTY(QString licenceFilter READ licenceFilter WRITE setLicenceFilter NOTIFY filterChanged)
@@ -40,8 +42,9 @@ class LicencesController : public ListPageController
 
 public:
     struct Services {
-        AccessSource *access = nullptr;
-        PageStack *pages = nullptr; // null: nothing opens
+        SectionData *data = nullptr; // required
+        AccessSource *access = nullptr; // null: no access
+        PageStack *pages = nullptr; // required
     };
 
     // Made and started: the watch and the first reload.
@@ -93,19 +96,15 @@ signals:
     void filterChanged();
     void rowsChanged();
 
-protected:
-    void closing() override;
-
 private:
     explicit LicencesController(Services services);
-    void start();
+    void start() override;
     // The rows of every licence, made once per read (and again when the access moves).
     void remakeRows();
     void showRows();
 
     Services m_services;
     std::unique_ptr<RowListModel> m_rows;
-    std::unique_ptr<CounterWatch> m_watch;
     QString m_licenceFilter = QStringLiteral("mine");
     SearchQuery m_search;
     std::optional<std::vector<QelLicence>> m_licences;

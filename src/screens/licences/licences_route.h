@@ -8,9 +8,11 @@ namespace vorda {
 
 class AccessSource;
 class PageStack;
+class ServiceRegistry;
 
 // The page of "/licences" and its binding: the LicencesController, made at its first
-// lookup and closed when the route closes. pages is asked then, not now.
-[[nodiscard]] RoutePage licencesRoutePage(AccessSource &access, std::function<PageStack *()> pages);
+// lookup over the registered SectionData and the page stack (asked for then, not now),
+// and closed when the route closes.
+[[nodiscard]] RoutePage licencesRoutePage(AccessSource &access, std::function<PageStack *()> pages, ServiceRegistry &registry);
 
 } // namespace vorda

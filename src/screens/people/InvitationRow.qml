@@ -7,18 +7,25 @@ import Vorda.Screens
 Item {
     id: row
 
-    // A row of PeopleController.invitationRows.
-    required property var modelData
+    // A row of PeopleController.invitationRows: an InvitationRow of people_texts.h.
+    required property string key
+    required property string recordId
+    required property string title
+    required property string detail
+    required property bool expired
+    required property bool canManage
+    required property string againKey
+    required property string cancelKey
     property QtObject controller
 
-    objectName: modelData.key
+    objectName: row.key
     implicitHeight: content.height + 24
 
     RowWithActions {
         id: content
         y: 12
         width: row.width
-        hasActions: row.modelData.canManage
+        hasActions: row.canManage
 
         Column {
             width: parent.width
@@ -27,32 +34,32 @@ Item {
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans14
                 font.weight: 600
-                text: row.modelData.title
+                text: row.title
             }
             VText {
-                objectName: row.modelData.key + "-detail"
+                objectName: row.key + "-detail"
                 width: parent.width
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans12Medium
-                color: row.modelData.expired ? Theme.tokens.bad : Theme.accentColour
-                text: row.modelData.detail
+                color: row.expired ? Theme.tokens.bad : Theme.accentColour
+                text: row.detail
             }
         }
 
         actions: [
             OutlineButton {
-                objectName: row.modelData.againKey
-                visible: row.modelData.canManage
+                objectName: row.againKey
+                visible: row.canManage
                 enabled: !row.controller.busy
                 text: "Send again"
-                onClicked: row.controller.sendInvitationAgain(row.modelData.id)
+                onClicked: row.controller.sendInvitationAgain(row.recordId)
             },
             TextButton {
-                objectName: row.modelData.cancelKey
-                visible: row.modelData.canManage
+                objectName: row.cancelKey
+                visible: row.canManage
                 enabled: !row.controller.busy
                 text: "Withdraw invitation"
-                onClicked: row.controller.withdrawInvitation(row.modelData.id)
+                onClicked: row.controller.withdrawInvitation(row.recordId)
             }
         ]
     }

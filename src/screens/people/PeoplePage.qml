@@ -6,7 +6,7 @@ import Vorda.Screens
 ShellPage {
     id: page
 
-    readonly property QtObject c: PeopleScreen.controller()
+    readonly property QtObject controller: PeopleScreen.controller()
 
     route: "/people"
 
@@ -14,15 +14,15 @@ ShellPage {
         width: parent.width
         kicker: "THE SECTION'S OWN PEOPLE"
         title: "People"
-        description: page.c.description
-        actions: page.c.mayManagePeople ? inviteButton : null
+        description: page.controller ? page.controller.description : ""
+        actions: page.controller && page.controller.mayManagePeople ? inviteButton : null
 
         property Item inviteButton: PrimaryButton {
             objectName: "people-invite"
-            visible: page.c.mayManagePeople
+            visible: page.controller ? page.controller.mayManagePeople : false
             minimumHeight: 44
             text: "+ Invite a person"
-            onClicked: page.c.invite()
+            onClicked: page.controller.invite()
         }
     }
     Item {
@@ -38,13 +38,13 @@ ShellPage {
                 "key": "roles",
                 "label": "Roles"
             }]
-        selected: page.c.tab
-        onSelect: key => page.c.selectTab(key)
+        selected: page.controller ? page.controller.tab : ""
+        onSelect: key => page.controller.selectTab(key)
     }
     MessageLine {
         width: parent.width
-        problem: page.c.problem
-        notice: page.c.notice
+        problem: page.controller ? page.controller.problem : ""
+        notice: page.controller ? page.controller.notice : ""
     }
     Item {
         width: 1
@@ -52,41 +52,42 @@ ShellPage {
     }
     Column {
         objectName: "people-tab"
-        visible: page.c.tab === "people"
+        visible: page.controller !== null && page.controller.tab === "people"
         width: parent.width
 
         EmptyNote {
-            visible: !page.c.loaded
+            visible: !page.controller || !page.controller.loaded
             width: parent.width
             text: "Looking\u2026"
         }
         Repeater {
-            model: page.c.personRows
+            model: page.controller ? page.controller.personRows : null
             PersonRow {
                 width: parent.width
-                controller: page.c
+                controller: page.controller
             }
         }
         Item {
-            visible: page.c.invitationRows.length > 0
+            visible: invited.visible
             width: 1
             height: 16
         }
         MonoText {
-            visible: page.c.invitationRows.length > 0
+            id: invited
+            visible: page.controller !== null && page.controller.invitationRows.count > 0
             text: "INVITED, NOT JOINED YET"
         }
         Repeater {
-            model: page.c.invitationRows
+            model: page.controller ? page.controller.invitationRows : null
             InvitationRow {
                 width: parent.width
-                controller: page.c
+                controller: page.controller
             }
         }
     }
     RolesView {
-        visible: page.c.tab === "roles"
+        visible: page.controller !== null && page.controller.tab === "roles"
         width: parent.width
-        cards: page.c.roleCards
+        cards: page.controller ? page.controller.roleCards : []
     }
 }

@@ -7,11 +7,26 @@ import Vorda.Screens
 Item {
     id: row
 
-    // A row of PeopleController.personRows.
-    required property var modelData
+    // A row of PeopleController.personRows: a PersonRow of people_texts.h.
+    required property string key
+    required property string recordId
+    required property string title
+    required property string detail
+    required property string initials
+    required property string roleChip
+    required property bool canChange
+    required property string changeKey
+    required property string changeText
+    required property bool open
+    required property var choices
+    required property bool leaving
+    required property string question
+    required property string endKey
+    required property string endYesKey
+    required property string endNoKey
     property QtObject controller
 
-    objectName: modelData.key
+    objectName: row.key
     implicitHeight: column.height + 24
 
     Column {
@@ -34,7 +49,7 @@ Item {
                     MonoText {
                         anchors.centerIn: parent
                         monoColour: Theme.ink
-                        text: row.modelData.initials
+                        text: row.initials
                     }
                 }
                 Column {
@@ -45,59 +60,61 @@ Item {
                         wrapMode: Text.Wrap
                         textStyle: Theme.sans14
                         font.weight: 600
-                        text: row.modelData.title
+                        text: row.title
                     }
                     VText {
                         width: parent.width
                         wrapMode: Text.Wrap
                         textStyle: Theme.sans12Medium
                         color: Theme.muted
-                        text: row.modelData.detail
+                        text: row.detail
                     }
                 }
             }
 
             actions: [
                 RoleChip {
-                    text: row.modelData.roleChip
+                    text: row.roleChip
                 },
                 OutlineButton {
-                    objectName: row.modelData.changeKey
-                    visible: row.modelData.canChange
-                    text: row.modelData.changeText
-                    onClicked: row.controller.toggleRow(row.modelData.id)
+                    objectName: row.changeKey
+                    visible: row.canChange
+                    text: row.changeText
+                    onClicked: row.controller.toggleRow(row.recordId)
                 }
             ]
         }
 
         Item {
-            visible: row.modelData.open
+            visible: row.open
             width: 1
             height: 10
         }
         Flow {
-            visible: row.modelData.open
+            visible: row.open
             width: parent.width
             spacing: 8
+            // By count, so that new choices of the same roles keep their chips (and focus).
             Repeater {
-                model: row.modelData.choices
+                model: row.choices.length
                 ChoiceChip {
-                    required property var modelData
-                    objectName: modelData.key
-                    enabled: modelData.enabled
-                    selected: modelData.selected
-                    text: modelData.label
-                    onClicked: row.controller.chooseRole(row.modelData.id, modelData.id)
+                    required property int index
+                    readonly property var choice: row.choices[index]
+                    objectName: choice.key
+                    enabled: choice.enabled
+                    selected: choice.selected
+                    text: choice.label
+                    onClicked: row.controller.chooseRole(row.recordId, choice.id)
                 }
             }
         }
         Item {
-            visible: row.modelData.open
+            visible: row.open
             width: 1
             height: 10
         }
         Flow {
-            visible: row.modelData.open && row.modelData.leaving
+            visible: row.open && row.leaving
             width: parent.width
             spacing: 10
 
@@ -105,29 +122,29 @@ Item {
                 height: 36
                 verticalAlignment: Text.AlignVCenter
                 textStyle: Theme.sans13
-                text: row.modelData.question
+                text: row.question
             }
             PrimaryButton {
-                objectName: row.modelData.endYesKey
+                objectName: row.endYesKey
                 background_: Theme.red
                 foreground: Theme.onRed
                 enabled: !row.controller.busy
                 text: "Yes, they left"
-                onClicked: row.controller.confirmLeave(row.modelData.id)
+                onClicked: row.controller.confirmLeave(row.recordId)
             }
             TextButton {
-                objectName: row.modelData.endNoKey
+                objectName: row.endNoKey
                 text: "No"
                 onClicked: row.controller.cancelLeave()
             }
         }
         TextButton {
-            objectName: row.modelData.endKey
-            visible: row.modelData.open && !row.modelData.leaving
+            objectName: row.endKey
+            visible: row.open && !row.leaving
             leftPadding: 0
             foreground: Theme.red
             text: "They left the section\u2026"
-            onClicked: row.controller.askLeave(row.modelData.id)
+            onClicked: row.controller.askLeave(row.recordId)
         }
     }
     Rectangle {

@@ -1,7 +1,6 @@
 #include "people_controller.h"
 
 #include "app/access_context.h"
-#include "app/access_source.h"
 #include "app/session_ports.h"
 #include "desktop/clipboard.h"
 #include "detach.h"
@@ -9,27 +8,27 @@
 #include "screens/data/section_data.h"
 #include "screens/page_routes.h"
 #include "screens/roles/role_texts.h"
-#include "store/live_sync_service.h"
-#include "ui/formats.h"
 #include "vorda_log.h"
+#include "store/live_sync_service.h"
+
+#include <functional>
 
 namespace vorda {
 
-namespace {
-
-const QString kArea = QStringLiteral("people");
-
-} // namespace
-
-PeopleController::PeopleController(const AccessSource &access, PageStack &pages, TextClipboard &clipboard, QObject *parent)
-    : PageController(parent)
-    , m_access(access)
-    , m_pages(pages)
-    , m_clipboard(clipboard)
+std::shared_ptr<PeopleController> PeopleController::create(Services services)
 {
-    connect(&access, &AccessSource::accessChanged, this, [this] {
-        emit accessChanged();
-        emit rowsChanged();
+    return started(new PeopleController(services));
+}
+
+PeopleController::PeopleController(Services services)
+    : PageController(QStringLiteral("people"), services.access, &SectionData::sectionErrorText)
+    , m_services(services)
+    , m_personRows(std::make_unique<RowListModel>(PersonRow().toMap().keys()))
+    , m_invitationRows(std::make_unique<RowListModel>(InvitationRow().toMap().keys()))
+{
+    connect(this, &PageController::accessChanged, this, [this] {
+        showPersonRows();
+        showInvitationRows();
     });
 }
 
@@ -37,77 +36,64 @@ PeopleController::~PeopleController() = default;
 
 void PeopleController::start()
 {
-    m_watch = SectionData::shared().watchSectionTables([this] {
-        detach(kArea, reloadPeople());
-    });
-    detach(kArea, reloadPeople());
-}
-
-void PeopleController::close()
-{
-    m_watch.reset();
+    loadAndWatch(this, &PeopleController::reloadPeople, std::bind_front(&SectionData::watchSectionTables, m_services.data));
 }
 
 QCoro::Task<> PeopleController::reloadPeople()
 {
-    QPointer<PeopleController> self(this);
-    const SectionData &data = SectionData::shared();
-    std::vector<QelInvitation> invitations = co_await data.loadInvitations();
-    if (!self)
+    auto self = keep(this);
+    const SectionData &data = *m_services.data;
+    auto readInvitations = data.loadInvitations();
+    std::vector<QelInvitation> invitations = co_await std::move(readInvitations);
+    if (isClosed())
         co_return;
     m_invitations = std::move(invitations);
     emit listsChanged();
-    emit rowsChanged();
-    std::vector<QelRole> roles = co_await data.loadRoles();
-    if (!self)
+    showInvitationRows();
+    auto readRoles = data.loadRoles();
+    std::vector<QelRole> roles = co_await std::move(readRoles);
+    if (isClosed())
         co_return;
     m_roles = std::move(roles);
     emit listsChanged();
-    emit rowsChanged();
-    std::vector<QelPerson> people = co_await data.loadPeople();
-    if (!self)
+    showPersonRows();
+    auto readPeople = data.loadPeople();
+    std::vector<QelPerson> people = co_await std::move(readPeople);
+    if (isClosed())
         co_return;
     m_people = std::move(people);
     emit listsChanged();
-    emit rowsChanged();
+    showPersonRows();
 }
 
 QCoro::Task<> PeopleController::runPersonAction(QString noticeText, PersonAction action)
 {
-    if (m_busy)
+    auto self = keep(this);
+    if (m_busy || isClosed())
         co_return;
-    QPointer<PeopleController> self(this);
     setBusy(true);
     setProblem(std::nullopt);
     try {
-        const QString said = co_await perform(noticeText, action);
-        if (!self) {
-            tellAfterClose(kArea, said);
-            co_return;
-        }
-        setNotice(said);
+        auto performed = perform(noticeText, action);
+        setNotice(co_await std::move(performed));
         setOpenPersonId(std::nullopt);
         setLeavingPersonId(std::nullopt);
         // The change is made: a reload that fails now leaves the notice standing.
         try {
-            co_await reloadPeople();
+            auto reload = reloadPeople();
+            co_await std::move(reload);
         } catch (...) {
-            vordaLog(kArea + QStringLiteral(" refresh"), detail::describeException(std::current_exception()));
+            vordaLog(area() + QStringLiteral(" refresh"), detail::describeException(std::current_exception()));
         }
     } catch (...) {
-        if (self)
-            setProblemFor(std::current_exception(), connectionSentence);
-        else
-            tellAfterClose(kArea, problemSentence(std::current_exception(), connectionSentence));
+        setProblemFor(std::current_exception(), connectionSentence);
     }
-    if (self)
-        setBusy(false);
+    setBusy(false);
 }
 
 QCoro::Task<QString> PeopleController::perform(QString noticeText, PersonAction action)
 {
-    QPointer<PeopleController> self(this);
-    const SectionData &data = SectionData::shared();
+    const SectionData &data = *m_services.data;
     switch (action.kind) {
     case PersonAction::Kind::changeRole:
         co_await data.changeRole(action.id, action.roleId);
@@ -120,14 +106,14 @@ QCoro::Task<QString> PeopleController::perform(QString noticeText, PersonAction 
         break;
     case PersonAction::Kind::sendAgain: {
         const QString token = co_await data.resendInvitation(action.id);
-        // Renewed, but this controller is gone: its clipboard is not touched.
-        if (!self)
+        // Renewed, but the page closed meanwhile: the clipboard is not touched.
+        if (isClosed())
             co_return people_texts::sentAgain(action.email, false);
         // The invitation is renewed whatever the clipboard does: the notice says so.
         try {
-            m_clipboard.copyText(SectionData::inviteLink(token));
+            m_services.clipboard->copyText(SectionData::inviteLink(token));
         } catch (const std::exception &e) {
-            vordaLog(kArea, QStringLiteral("the renewed link was not copied: ") + QString::fromUtf8(e.what()));
+            vordaLog(area(), QStringLiteral("the renewed link was not copied: ") + QString::fromUtf8(e.what()));
             co_return people_texts::sentAgain(action.email, false);
         }
         break;
@@ -178,14 +164,18 @@ QCoro::Task<> PeopleController::withdraw(QString invitationId)
 
 QCoro::Task<> PeopleController::openInvitePage()
 {
-    QPointer<PeopleController> self(this);
-    const std::optional<QVariant> result = co_await m_pages.pushForResult(page_routes::invite);
-    if (!self)
+    auto self = keep(this);
+    if (isClosed())
+        co_return;
+    auto shown = m_services.pages->pushForResult(page_routes::invite);
+    const std::optional<QVariant> result = co_await std::move(shown);
+    if (isClosed())
         co_return;
     // A problem still shown stays, and hides the new notice until the next action.
     if (result && result->typeId() == QMetaType::QString)
         setNotice(result->toString());
-    co_await reloadPeople();
+    auto reload = reloadPeople();
+    co_await std::move(reload);
 }
 
 void PeopleController::selectTab(const QString &key)
@@ -215,32 +205,32 @@ void PeopleController::cancelLeave()
 
 void PeopleController::chooseRole(const QString &personId, const QString &roleId)
 {
-    detach(kArea, changeRole(personId, roleId));
+    run(changeRole(personId, roleId));
 }
 
 void PeopleController::confirmLeave(const QString &personId)
 {
-    detach(kArea, endMember(personId));
+    run(endMember(personId));
 }
 
 void PeopleController::sendInvitationAgain(const QString &invitationId)
 {
-    detach(kArea, sendAgain(invitationId));
+    run(sendAgain(invitationId));
 }
 
 void PeopleController::withdrawInvitation(const QString &invitationId)
 {
-    detach(kArea, withdraw(invitationId));
+    run(withdraw(invitationId));
 }
 
 void PeopleController::invite()
 {
-    detach(kArea, openInvitePage());
+    run(openInvitePage());
 }
 
 bool PeopleController::mayManagePeople() const
 {
-    return m_access.hasPermission(permission::people);
+    return hasPermission(permission::people);
 }
 
 QString PeopleController::description() const
@@ -251,66 +241,6 @@ QString PeopleController::description() const
 QVariantList PeopleController::roleCards() const
 {
     return vorda::roleCards(m_roles);
-}
-
-QVariantList PeopleController::personRows() const
-{
-    QVariantList rows;
-    if (!m_people)
-        return rows;
-    const bool manage = mayManagePeople();
-    for (const QelPerson &p : *m_people) {
-        const QString force = p.forceNumber;
-        const bool canChange = manage && !p.me;
-        const bool open = canChange && m_openPersonId == p.id;
-        QVariantList choices;
-        if (open) {
-            for (const QelRole &role : m_roles) {
-                const bool present = role.id == p.roleId;
-                choices.append(QVariantMap { { QStringLiteral("id"), role.id }, { QStringLiteral("key"), QStringLiteral("person-role-") + role.id },
-                    { QStringLiteral("label"), role.name }, { QStringLiteral("selected"), present }, { QStringLiteral("enabled"), !present && !m_busy } });
-            }
-        }
-        rows.append(QVariantMap {
-            { QStringLiteral("id"), p.id },
-            { QStringLiteral("key"), QStringLiteral("person-") + force },
-            { QStringLiteral("title"), people_texts::personTitle(p) },
-            { QStringLiteral("detail"), people_texts::personDetail(p) },
-            { QStringLiteral("initials"), rowInitials(p.name.value_or(QString())) },
-            { QStringLiteral("roleChip"), people_texts::roleChip(p.roleName) },
-            { QStringLiteral("canChange"), canChange },
-            { QStringLiteral("changeKey"), QStringLiteral("person-change-") + force },
-            { QStringLiteral("changeText"), open ? QStringLiteral("Close") : QStringLiteral("Change") },
-            { QStringLiteral("open"), open },
-            { QStringLiteral("choices"), choices },
-            { QStringLiteral("leaving"), open && m_leavingPersonId == p.id },
-            { QStringLiteral("question"), people_texts::leavingQuestion(p) },
-            { QStringLiteral("endKey"), QStringLiteral("person-end-") + force },
-            { QStringLiteral("endYesKey"), QStringLiteral("person-end-yes-") + force },
-            { QStringLiteral("endNoKey"), QStringLiteral("person-end-no-") + force },
-        });
-    }
-    return rows;
-}
-
-QVariantList PeopleController::invitationRows() const
-{
-    QVariantList rows;
-    const bool manage = mayManagePeople();
-    for (const QelInvitation &i : m_invitations) {
-        const QString force = i.forceNumber;
-        rows.append(QVariantMap {
-            { QStringLiteral("id"), i.id },
-            { QStringLiteral("key"), QStringLiteral("invitation-") + force },
-            { QStringLiteral("title"), people_texts::invitationTitle(i) },
-            { QStringLiteral("detail"), people_texts::invitationDetail(i) },
-            { QStringLiteral("expired"), i.expired },
-            { QStringLiteral("canManage"), manage },
-            { QStringLiteral("againKey"), QStringLiteral("invitation-again-") + force },
-            { QStringLiteral("cancelKey"), QStringLiteral("invitation-cancel-") + force },
-        });
-    }
-    return rows;
 }
 
 const QelPerson *PeopleController::person(const QString &id) const
@@ -347,19 +277,41 @@ void PeopleController::setBusy(bool busy)
     if (!assign(m_busy, busy))
         return;
     emit busyChanged();
-    emit rowsChanged();
+    showPersonRows();
 }
 
 void PeopleController::setOpenPersonId(std::optional<QString> id)
 {
     if (assign(m_openPersonId, std::move(id)))
-        emit rowsChanged();
+        showPersonRows();
 }
 
 void PeopleController::setLeavingPersonId(std::optional<QString> id)
 {
     if (assign(m_leavingPersonId, std::move(id)))
-        emit rowsChanged();
+        showPersonRows();
+}
+
+void PeopleController::showPersonRows()
+{
+    QList<QVariantMap> rows;
+    if (m_people) {
+        const bool manage = mayManagePeople();
+        rows.reserve(qsizetype(m_people->size()));
+        for (const QelPerson &p : *m_people)
+            rows.append(personRow(p, m_roles, manage, m_openPersonId, m_leavingPersonId, m_busy).toMap());
+    }
+    m_personRows->setRows(std::move(rows));
+}
+
+void PeopleController::showInvitationRows()
+{
+    QList<QVariantMap> rows;
+    const bool manage = mayManagePeople();
+    rows.reserve(qsizetype(m_invitations.size()));
+    for (const QelInvitation &i : m_invitations)
+        rows.append(invitationRow(i, manage).toMap());
+    m_invitationRows->setRows(std::move(rows));
 }
 
 } // namespace vorda

@@ -4,13 +4,12 @@
 #include "records/section/qel_person.h"
 #include "records/section/qel_role.h"
 #include "screens/page_controller.h"
+#include "screens/row_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,41 +17,41 @@
 namespace vorda {
 
 class AccessSource;
-class CounterWatch;
 class PageStack;
+class SectionData;
 class TextClipboard;
 
 // The controller of the people page: the section's people, the invitations waiting and
 // the roles, from the mirror; the actions on them (change a role, end a membership, send
 // an invitation again or withdraw it), one at a time; the invite page, awaited. Reloads
-// whenever the section's views change. Rows come ready to lay out, texts and keys made.
+// whenever the section's views change. Rows come ready to lay out, texts and keys made,
+// and change in place: a tap changes only the rows it touches.
 class PeopleController : public PageController
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The people route's binding makes it")
     Q_PROPERTY(QString tab READ tab NOTIFY tabChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listsChanged)
     Q_PROPERTY(QString description READ description NOTIFY listsChanged)
     Q_PROPERTY(QVariantList roleCards READ roleCards NOTIFY listsChanged)
-    // {id, key, title, detail, initials, roleChip, canChange, changeKey, changeText, open,
-    //  choices: [{id, key, label, selected, enabled}], leaving, question, endKey, endYesKey, endNoKey}
-    Q_PROPERTY(QVariantList personRows READ personRows NOTIFY rowsChanged)
-    // {id, key, title, detail, expired, canManage, againKey, cancelKey}
-    Q_PROPERTY(QVariantList invitationRows READ invitationRows NOTIFY rowsChanged)
+    // The rows of PersonRow and InvitationRow (people_texts.h).
+    Q_PROPERTY(vorda::RowListModel *personRows READ personRows CONSTANT)
+    Q_PROPERTY(vorda::RowListModel *invitationRows READ invitationRows CONSTANT)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool mayManagePeople READ mayManagePeople NOTIFY accessChanged)
 
 public:
     static inline const QString connectionSentence = QStringLiteral("This needs a connection to VORDA.");
 
-    PeopleController(const AccessSource &access, PageStack &pages, TextClipboard &clipboard, QObject *parent = nullptr);
-    ~PeopleController() override;
+    struct Services {
+        SectionData *data = nullptr; // required
+        AccessSource *access = nullptr; // null: no access
+        PageStack *pages = nullptr; // required
+        TextClipboard *clipboard = nullptr; // required
+    };
 
-    // Watches the section's views and starts the first load.
-    void start();
-    // Ends the watch.
-    void close();
+    // Made and started: the watch of the section's views and the first load.
+    static std::shared_ptr<PeopleController> create(Services services);
+    ~PeopleController() override;
 
     QCoro::Task<> reloadPeople();
     QCoro::Task<> changeRole(QString personId, QString roleId);
@@ -83,8 +82,14 @@ public:
     }
     [[nodiscard]] QString description() const;
     [[nodiscard]] QVariantList roleCards() const;
-    [[nodiscard]] QVariantList personRows() const;
-    [[nodiscard]] QVariantList invitationRows() const;
+    [[nodiscard]] RowListModel *personRows() const
+    {
+        return m_personRows.get();
+    }
+    [[nodiscard]] RowListModel *invitationRows() const
+    {
+        return m_invitationRows.get();
+    }
     [[nodiscard]] bool busy() const
     {
         return m_busy;
@@ -102,9 +107,7 @@ public:
 Q_SIGNALS:
     void tabChanged();
     void listsChanged();
-    void rowsChanged();
     void busyChanged();
-    void accessChanged();
 
 private:
     struct PersonAction {
@@ -115,6 +118,8 @@ private:
         QString email;
     };
 
+    explicit PeopleController(Services services);
+    void start() override;
     QCoro::Task<> runPersonAction(QString noticeText, PersonAction action);
     // Runs the action on the server; gives the notice to show.
     QCoro::Task<QString> perform(QString noticeText, PersonAction action);
@@ -124,11 +129,12 @@ private:
     void setBusy(bool busy);
     void setOpenPersonId(std::optional<QString> id);
     void setLeavingPersonId(std::optional<QString> id);
+    void showPersonRows();
+    void showInvitationRows();
 
-    const AccessSource &m_access;
-    PageStack &m_pages;
-    TextClipboard &m_clipboard;
-    std::unique_ptr<CounterWatch> m_watch;
+    Services m_services;
+    std::unique_ptr<RowListModel> m_personRows;
+    std::unique_ptr<RowListModel> m_invitationRows;
 
     QString m_tab = QStringLiteral("people");
     std::optional<std::vector<QelPerson>> m_people;

@@ -2,24 +2,24 @@
 
 #include "desktop/clipboard.h"
 #include "people_controller.h"
+#include "screens/data/section_data.h"
 #include "screens/page_routes.h"
 #include "screens/route_controller.h"
+#include "service_registry.h"
 
 namespace vorda {
 
-RoutePage peopleRoutePage(const AccessSource &access, std::function<PageStack *()> pages, std::shared_ptr<TextClipboard> clipboard)
+RoutePage peopleRoutePage(AccessSource &access, std::function<PageStack *()> pages, ServiceRegistry &registry, std::shared_ptr<TextClipboard> clipboard)
 {
-    std::function<std::shared_ptr<PeopleController>()> make = [&access, pages = std::move(pages), clipboard = std::move(clipboard)] {
-        auto controller = std::make_shared<PeopleController>(access, requirePageStack(pages, QStringLiteral("people")), *clipboard);
-        controller->start();
-        return controller;
+    std::function<std::shared_ptr<PeopleController>()> make = [&access, pages = std::move(pages), &registry, clipboard = std::move(clipboard)] {
+        PeopleController::Services services;
+        services.data = &registry.find<SectionData>();
+        services.access = &access;
+        services.pages = &requirePageStack(pages, QStringLiteral("people"));
+        services.clipboard = clipboard.get();
+        return PeopleController::create(services);
     };
     return page_routes::closingPage<PeopleController>("qrc:/Vorda/Screens/people/PeoplePage.qml", std::move(make));
-}
-
-QObject *PeopleScreen::controller() const
-{
-    return routeController<PeopleController>(QStringLiteral("people"));
 }
 
 } // namespace vorda

@@ -2,8 +2,6 @@
 
 #include "app/route_table.h"
 
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 
@@ -11,24 +9,13 @@ namespace vorda {
 
 class AccessSource;
 class PageStack;
+class ServiceRegistry;
 class TextClipboard;
 
-// The page of "/people" and the binding that makes its controller over the user's access,
-// the page stack (asked for when the route opens) and the clipboard.
-[[nodiscard]] RoutePage peopleRoutePage(const AccessSource &access, std::function<PageStack *()> pages, std::shared_ptr<TextClipboard> clipboard);
-
-// What the people page asks of C++.
-class PeopleScreen : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    using QObject::QObject;
-
-    // The open route's PeopleController; null (and a log line) when none is bound.
-    Q_INVOKABLE QObject *controller() const;
-};
+// The page of "/people" and its binding: the PeopleController, made at its first lookup
+// over the user's access, the registered SectionData, the page stack (asked for then, not
+// now) and the clipboard, and closed when the route closes.
+[[nodiscard]] RoutePage peopleRoutePage(
+    AccessSource &access, std::function<PageStack *()> pages, ServiceRegistry &registry, std::shared_ptr<TextClipboard> clipboard);
 
 } // namespace vorda

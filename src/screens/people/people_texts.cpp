@@ -90,3 +90,88 @@ QString withdrawn(const QString &email)
 }
 
 } // namespace vorda::people_texts
+
+namespace vorda {
+
+QVariantMap PersonRow::toMap() const
+{
+    return {
+        { QStringLiteral("key"), key },
+        { QStringLiteral("recordId"), id },
+        { QStringLiteral("title"), title },
+        { QStringLiteral("detail"), detail },
+        { QStringLiteral("initials"), initials },
+        { QStringLiteral("roleChip"), roleChip },
+        { QStringLiteral("canChange"), canChange },
+        { QStringLiteral("changeKey"), changeKey },
+        { QStringLiteral("changeText"), changeText },
+        { QStringLiteral("open"), open },
+        { QStringLiteral("choices"), choices },
+        { QStringLiteral("leaving"), leaving },
+        { QStringLiteral("question"), question },
+        { QStringLiteral("endKey"), endKey },
+        { QStringLiteral("endYesKey"), endYesKey },
+        { QStringLiteral("endNoKey"), endNoKey },
+    };
+}
+
+PersonRow personRow(const QelPerson &person, const std::vector<QelRole> &roles, bool manage, const std::optional<QString> &openId,
+    const std::optional<QString> &leavingId, bool busy)
+{
+    const QString &force = person.forceNumber;
+    PersonRow row;
+    row.key = QStringLiteral("person-") + force;
+    row.id = person.id;
+    row.title = people_texts::personTitle(person);
+    row.detail = people_texts::personDetail(person);
+    row.initials = rowInitials(person.name.value_or(QString()));
+    row.roleChip = people_texts::roleChip(person.roleName);
+    row.canChange = manage && !person.me;
+    row.changeKey = QStringLiteral("person-change-") + force;
+    row.open = row.canChange && openId == person.id;
+    row.changeText = row.open ? QStringLiteral("Close") : QStringLiteral("Change");
+    if (row.open) {
+        for (const QelRole &role : roles) {
+            const bool present = role.id == person.roleId;
+            row.choices.append(QVariantMap { { QStringLiteral("id"), role.id }, { QStringLiteral("key"), QStringLiteral("person-role-") + role.id },
+                { QStringLiteral("label"), role.name }, { QStringLiteral("selected"), present }, { QStringLiteral("enabled"), !present && !busy } });
+        }
+    }
+    row.leaving = row.open && leavingId == person.id;
+    row.question = people_texts::leavingQuestion(person);
+    row.endKey = QStringLiteral("person-end-") + force;
+    row.endYesKey = QStringLiteral("person-end-yes-") + force;
+    row.endNoKey = QStringLiteral("person-end-no-") + force;
+    return row;
+}
+
+QVariantMap InvitationRow::toMap() const
+{
+    return {
+        { QStringLiteral("key"), key },
+        { QStringLiteral("recordId"), id },
+        { QStringLiteral("title"), title },
+        { QStringLiteral("detail"), detail },
+        { QStringLiteral("expired"), expired },
+        { QStringLiteral("canManage"), canManage },
+        { QStringLiteral("againKey"), againKey },
+        { QStringLiteral("cancelKey"), cancelKey },
+    };
+}
+
+InvitationRow invitationRow(const QelInvitation &invitation, bool manage)
+{
+    const QString &force = invitation.forceNumber;
+    InvitationRow row;
+    row.key = QStringLiteral("invitation-") + force;
+    row.id = invitation.id;
+    row.title = people_texts::invitationTitle(invitation);
+    row.detail = people_texts::invitationDetail(invitation);
+    row.expired = invitation.expired;
+    row.canManage = manage;
+    row.againKey = QStringLiteral("invitation-again-") + force;
+    row.cancelKey = QStringLiteral("invitation-cancel-") + force;
+    return row;
+}
+
+} // namespace vorda

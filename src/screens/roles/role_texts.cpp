@@ -55,17 +55,4 @@ QVariantList roleCards(const std::vector<QelRole> &roles)
     return cards;
 }
 
-QStringList RolesScreen::sentences()
-{
-    QStringList out;
-    for (const PermissionSentence &row : permissionSentences())
-        out.append(row.sentence);
-    return out;
-}
-
-bool RolesScreen::asTable(qreal width)
-{
-    return width >= 900;
-}
-
 } // namespace vorda

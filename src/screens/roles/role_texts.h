@@ -3,11 +3,9 @@
 #include "records/section/qel_role.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 namespace vorda {
@@ -30,21 +28,5 @@ struct PermissionSentence {
 // show nowhere.
 [[nodiscard]] QVariantMap roleCard(const QelRole &role);
 [[nodiscard]] QVariantList roleCards(const std::vector<QelRole> &roles);
-
-// What the roles views ask of C++.
-class RolesScreen : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-    Q_PROPERTY(QStringList sentences READ sentences CONSTANT)
-
-public:
-    using QObject::QObject;
-
-    [[nodiscard]] static QStringList sentences();
-    // The table of all roles from 900 px; narrower, one card a role.
-    Q_INVOKABLE static bool asTable(qreal width);
-};
 
 } // namespace vorda

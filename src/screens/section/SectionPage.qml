@@ -6,32 +6,32 @@ import Vorda.Screens
 ShellPage {
     id: page
 
-    readonly property QtObject c: SectionScreen.controller()
+    readonly property QtObject controller: SectionScreen.controller()
 
     route: "/section"
 
     Item {
         width: parent.width
-        height: page.c && page.c.loaded ? column.height : looking.height
+        height: page.controller && page.controller.loaded ? column.height : looking.height
 
         EmptyNote {
             id: looking
             objectName: "section-looking"
-            visible: !page.c || !page.c.loaded
+            visible: !page.controller || !page.controller.loaded
             width: parent.width
             text: "Looking\u2026"
         }
 
         Column {
             id: column
-            visible: page.c !== null && page.c.loaded
+            visible: page.controller !== null && page.controller.loaded
             width: Math.min(parent.width, 784)
 
             PageHeader {
                 width: parent.width
                 kicker: "SETTINGS"
                 title: "The section"
-                description: page.c ? page.c.description : ""
+                description: page.controller ? page.controller.description : ""
             }
             Item {
                 width: 1
@@ -57,9 +57,9 @@ ShellPage {
                         FormTextField {
                             objectName: "section-name"
                             width: parent.width
-                            enabled: page.c.mayChange
-                            text: page.c.name
-                            onTextEdited: page.c.name = text
+                            enabled: page.controller ? page.controller.mayChange : false
+                            text: page.controller ? page.controller.name : ""
+                            onTextEdited: page.controller.name = text
                         }
                     }
                     VText {
@@ -83,14 +83,14 @@ ShellPage {
                         width: parent.width
                         spacing: 8
                         Repeater {
-                            model: page.c.provinceChips
+                            model: page.controller ? page.controller.provinceChips : []
                             ChoiceChip {
                                 required property var modelData
                                 objectName: modelData.objectKey
-                                enabled: page.c.mayChange
+                                enabled: page.controller ? page.controller.mayChange : false
                                 selected: modelData.selected
                                 text: modelData.label
-                                onClicked: page.c.toggleProvince(modelData.key)
+                                onClicked: page.controller.toggleProvince(modelData.key)
                             }
                         }
                     }
@@ -104,9 +104,9 @@ ShellPage {
                         FormTextField {
                             objectName: "section-postal"
                             width: parent.width
-                            enabled: page.c.mayChange
-                            text: page.c.postal
-                            onTextEdited: page.c.postal = text
+                            enabled: page.controller ? page.controller.mayChange : false
+                            text: page.controller ? page.controller.postal : ""
+                            onTextEdited: page.controller.postal = text
                         }
                     }
                     LabeledField {
@@ -115,10 +115,10 @@ ShellPage {
                         FormTextField {
                             objectName: "section-email"
                             width: parent.width
-                            enabled: page.c.mayChange
+                            enabled: page.controller ? page.controller.mayChange : false
                             inputMethodHints: Qt.ImhEmailCharactersOnly
-                            text: page.c.email
-                            onTextEdited: page.c.email = text
+                            text: page.controller ? page.controller.email : ""
+                            onTextEdited: page.controller.email = text
                         }
                     }
                     LabeledField {
@@ -128,9 +128,9 @@ ShellPage {
                         FormTextField {
                             objectName: "section-phones"
                             width: parent.width
-                            enabled: page.c.mayChange
-                            text: page.c.phones
-                            onTextEdited: page.c.phones = text
+                            enabled: page.controller ? page.controller.mayChange : false
+                            text: page.controller ? page.controller.phones : ""
+                            onTextEdited: page.controller.phones = text
                         }
                     }
                 }
@@ -142,29 +142,29 @@ ShellPage {
             ToggleSwitch {
                 objectName: "section-stop"
                 width: parent.width
-                enabled: page.c.mayChange
+                enabled: page.controller ? page.controller.mayChange : false
                 title: "When an inspection is not in order, stop new stock into the magazine"
                 note: "How a verdict of \"not in order\" starts. The inspector still decides on each one."
-                checked: page.c.stopSetting
-                onToggled: page.c.stopSetting = checked
+                checked: page.controller ? page.controller.stopSetting : false
+                onToggled: page.controller.stopSetting = checked
             }
             MessageLine {
                 width: parent.width
-                problem: page.c.problem
-                notice: page.c.notice
+                problem: page.controller ? page.controller.problem : ""
+                notice: page.controller ? page.controller.notice : ""
             }
             Item {
-                visible: page.c.mayChange
+                visible: page.controller ? page.controller.mayChange : false
                 width: 1
                 height: 14
             }
             PrimaryButton {
                 objectName: "section-save"
-                visible: page.c.mayChange
+                visible: page.controller ? page.controller.mayChange : false
                 minimumHeight: 46
-                enabled: !page.c.saving
-                text: page.c.saveText
-                onClicked: page.c.save()
+                enabled: page.controller !== null && !page.controller.saving
+                text: page.controller ? page.controller.saveText : ""
+                onClicked: page.controller.save()
             }
         }
     }

@@ -1,23 +1,22 @@
 #include "section_controller.h"
 
-#include "detach.h"
 #include "screens/data/provinces.h"
 #include "screens/data/section_data.h"
 #include "store/live_sync_service.h"
 
 #include <QJsonArray>
-#include <QPointer>
+#include <functional>
 
 namespace vorda {
 
-namespace {
+std::shared_ptr<SectionController> SectionController::create(Services services)
+{
+    return started(new SectionController(services));
+}
 
-const QString kArea = QStringLiteral("section");
-
-} // namespace
-
-SectionController::SectionController(QObject *parent)
-    : PageController(parent)
+SectionController::SectionController(Services services)
+    : PageController(QStringLiteral("section"), nullptr, &SectionData::sectionErrorText)
+    , m_services(services)
 {
 }
 
@@ -26,22 +25,19 @@ SectionController::~SectionController() = default;
 void SectionController::start()
 {
     // A change from elsewhere updates the record, never what the user has typed.
-    m_watch = SectionData::shared().watchSectionTables([this] {
-        detach(kArea, reloadSection(false));
-    });
-    detach(kArea, reloadSection(true));
-}
-
-void SectionController::close()
-{
-    m_watch.reset();
+    const auto keepingTheForm = [](SectionController &c) {
+        return c.reloadSection(false);
+    };
+    watchViews(this, keepingTheForm, std::bind_front(&SectionData::watchSectionTables, m_services.data));
+    run(reloadSection(true));
 }
 
 QCoro::Task<> SectionController::reloadSection(bool refill)
 {
-    QPointer<SectionController> self(this);
-    std::optional<QelSection> section = co_await SectionData::shared().loadSection();
-    if (!self)
+    auto self = keep(this);
+    auto read = m_services.data->loadSection();
+    std::optional<QelSection> section = co_await std::move(read);
+    if (isClosed())
         co_return;
     if (m_section != section) {
         m_section = std::move(section);
@@ -57,37 +53,33 @@ QCoro::Task<> SectionController::reloadSection(bool refill)
 
 QCoro::Task<> SectionController::saveSectionForm()
 {
-    if (m_saving || !mayChange())
+    if (isClosed() || m_saving || !mayChange())
         co_return;
     if (m_name.trimmed().size() < 3) {
         setProblem(shortNameSentence);
         co_return;
     }
-    QPointer<SectionController> self(this);
+    auto self = keep(this);
     setSaving(true);
     setProblem(std::nullopt);
     try {
         const QJsonObject settings = settingsMap();
-        co_await SectionData::shared().saveSection(settings);
-        if (!self) {
-            tellAfterClose(kArea, savedSentence);
-            co_return;
-        }
+        auto saved = m_services.data->saveSection(settings);
+        co_await std::move(saved);
         setNotice(savedSentence);
-        co_await reloadSection(true);
+        if (!isClosed()) {
+            auto reload = reloadSection(true);
+            co_await std::move(reload);
+        }
     } catch (...) {
-        if (self)
-            setProblemFor(std::current_exception(), connectionSentence);
-        else
-            tellAfterClose(kArea, problemSentence(std::current_exception(), connectionSentence));
+        setProblemFor(std::current_exception(), connectionSentence);
     }
-    if (self)
-        setSaving(false);
+    setSaving(false);
 }
 
 void SectionController::save()
 {
-    detach(kArea, saveSectionForm());
+    run(saveSectionForm());
 }
 
 void SectionController::toggleProvince(const QString &key)

@@ -9,13 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
 namespace vorda {
 
-class CounterWatch;
+class SectionData;
 
 // The controller of the section's settings page: the record from the mirror, the form
 // (filled from the record when the page opens and after a save, never while a change
@@ -24,8 +23,6 @@ class CounterWatch;
 class SectionController : public PageController
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The section route's binding makes it")
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool mayChange READ mayChange NOTIFY sectionChanged)
     Q_PROPERTY(QString description READ description NOTIFY sectionChanged)
@@ -45,12 +42,14 @@ public:
     static inline const QString connectionSentence = QStringLiteral("Saving needs a connection to VORDA.");
     static inline const QString savedSentence = QStringLiteral("Saved.");
 
-    explicit SectionController(QObject *parent = nullptr);
-    ~SectionController() override;
+    struct Services {
+        SectionData *data = nullptr; // required
+    };
 
-    // Watches the section's views (a reload that keeps the form) and loads with a refill.
-    void start();
-    void close();
+    // Made and started: the watch of the section's views (a reload that keeps the form)
+    // and the first load, which fills the form.
+    static std::shared_ptr<SectionController> create(Services services);
+    ~SectionController() override;
 
     QCoro::Task<> reloadSection(bool refill = true);
     // Nothing without mayChange, while a save runs, or for a name under 3 characters.
@@ -126,6 +125,8 @@ Q_SIGNALS:
     void savingChanged();
 
 private:
+    explicit SectionController(Services services);
+    void start() override;
     void fillForm(const QelSection &section);
     void setText(QString &field, const QString &text, void (SectionController::*changed)());
     void setProvinces(QStringList keys);
@@ -133,7 +134,7 @@ private:
     void setStop(bool on);
     void setSaving(bool on);
 
-    std::unique_ptr<CounterWatch> m_watch;
+    Services m_services;
     std::optional<QelSection> m_section;
     bool m_loaded = false;
     QString m_name;

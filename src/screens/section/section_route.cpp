@@ -1,29 +1,20 @@
 #include "section_route.h"
 
+#include "screens/data/section_data.h"
 #include "screens/page_routes.h"
-#include "screens/route_controller.h"
 #include "section_controller.h"
+#include "service_registry.h"
 
 namespace vorda {
 
-RoutePage sectionRoutePage()
+RoutePage sectionRoutePage(ServiceRegistry &registry)
 {
-    std::function<std::shared_ptr<SectionController>()> make = [] {
-        auto controller = std::make_shared<SectionController>();
-        controller->start();
-        return controller;
+    std::function<std::shared_ptr<SectionController>()> make = [&registry] {
+        SectionController::Services services;
+        services.data = &registry.find<SectionData>();
+        return SectionController::create(services);
     };
     return page_routes::closingPage<SectionController>("qrc:/Vorda/Screens/section/SectionPage.qml", std::move(make));
-}
-
-QObject *SectionScreen::controller() const
-{
-    return routeController<SectionController>(QStringLiteral("section"));
-}
-
-bool SectionScreen::groupsSideBySide(qreal width)
-{
-    return width >= 640;
 }
 
 } // namespace vorda

@@ -2,29 +2,12 @@
 
 #include "app/route_table.h"
 
-#include <QObject>
-#include <QtQml/qqmlregistration.h>
-
 namespace vorda {
 
-// The page of "/section" and the binding that makes its controller when the page first
-// looks it up.
-[[nodiscard]] RoutePage sectionRoutePage();
+class ServiceRegistry;
 
-// What the section's page asks of C++.
-class SectionScreen : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
-public:
-    using QObject::QObject;
-
-    // The open route's SectionController; null (and a log line) when none is bound.
-    Q_INVOKABLE QObject *controller() const;
-    // The two groups of the form side by side from 640 px; narrower, one under the other.
-    Q_INVOKABLE static bool groupsSideBySide(qreal width);
-};
+// The page of "/section" and its binding: the SectionController, made at its first
+// lookup over the registered SectionData and closed when the route closes.
+[[nodiscard]] RoutePage sectionRoutePage(ServiceRegistry &registry);
 
 } // namespace vorda

@@ -7,7 +7,7 @@ import Vorda.Screens
 ShellPage {
     id: page
 
-    readonly property QtObject controller: ListScreens.startInspection()
+    readonly property QtObject controller: StartInspectionScreen.controller()
 
     objectName: "start-inspection-page"
     route: "/inspections"
@@ -109,7 +109,7 @@ ShellPage {
         objectName: "start-go"
         minimumHeight: 48
         enabled: page.controller !== null && !page.controller.starting
-        text: page.controller && page.controller.starting ? "Starting\u2026" : "Start the inspection"
-        onClicked: page.controller.start()
+        text: page.controller ? page.controller.startText : ""
+        onClicked: page.controller.startInspection()
     }
 }

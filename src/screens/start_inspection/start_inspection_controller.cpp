@@ -14,7 +14,6 @@ namespace vorda {
 
 namespace {
 
-const QString area = QStringLiteral("start inspection");
 const QString dot = QStringLiteral(" \u00B7 ");
 
 struct CountingMode {
@@ -59,13 +58,11 @@ QString magazineSearchText(const QelMagazine &magazine)
 
 std::shared_ptr<StartInspectionController> StartInspectionController::create(Services services)
 {
-    std::shared_ptr<StartInspectionController> controller(new StartInspectionController(std::move(services)));
-    detach(area, controller->loadMagazines());
-    return controller;
+    return started(new StartInspectionController(std::move(services)));
 }
 
 StartInspectionController::StartInspectionController(Services services)
-    : ListPageController(services.access)
+    : PageController(QStringLiteral("start inspection"), services.access, &InspectionData::inspectionErrorText)
     , m_services(std::move(services))
     , m_rows(std::make_unique<RowListModel>(MagazineRow().toMap().keys()))
 {
@@ -74,6 +71,13 @@ StartInspectionController::StartInspectionController(Services services)
 }
 
 StartInspectionController::~StartInspectionController() = default;
+
+void StartInspectionController::start()
+{
+    // The magazines as the mirror holds them now: a change from elsewhere does not move
+    // the list under the user's hand.
+    run(loadMagazines());
+}
 
 void StartInspectionController::choose(const QString &magazineId)
 {
@@ -92,14 +96,14 @@ void StartInspectionController::chooseMode(const QString &mode)
     emit modeChanged();
 }
 
-void StartInspectionController::start()
+void StartInspectionController::startInspection()
 {
-    detach(area, startForMagazine());
+    run(startForMagazine());
 }
 
 void StartInspectionController::leave()
 {
-    if (m_services.pages)
+    if (!isClosed())
         m_services.pages->back(std::nullopt);
 }
 
@@ -118,7 +122,7 @@ QCoro::Task<> StartInspectionController::loadMagazines()
         m_magazines = std::move(magazines);
         showRows();
     } catch (...) {
-        vordaLog(area, detail::describeException(std::current_exception()));
+        vordaLog(area(), detail::describeException(std::current_exception()));
     }
     m_loaded = true;
 }
@@ -126,11 +130,13 @@ QCoro::Task<> StartInspectionController::loadMagazines()
 QCoro::Task<> StartInspectionController::startForMagazine()
 {
     auto self = keep(this);
+    if (isClosed())
+        co_return;
     if (!m_chosenMagazineId) {
         setProblem(chooseFirst);
         co_return;
     }
-    if (m_starting || isClosed())
+    if (m_starting)
         co_return;
     setStarting(true);
     setProblem(std::nullopt);
@@ -140,10 +146,10 @@ QCoro::Task<> StartInspectionController::startForMagazine()
         const QString inspectionId = co_await std::move(started);
         // The inspection page takes this page's place: whoever waits for this page now
         // waits for that one.
-        if (m_services.pages && !isClosed())
+        if (!isClosed())
             m_services.pages->replace(page_routes::inspectionOf(inspectionId));
     } catch (...) {
-        setProblem(startProblemText(std::current_exception()));
+        setProblemFor(std::current_exception(), startingFailedText);
     }
     setStarting(false);
 }
@@ -185,14 +191,6 @@ void StartInspectionController::setStarting(bool starting)
         return;
     m_starting = starting;
     emit startingChanged();
-}
-
-void StartInspectionController::setProblem(std::optional<QString> problem)
-{
-    if (m_problem == problem)
-        return;
-    m_problem = std::move(problem);
-    emit problemChanged();
 }
 
 void StartInspectionController::showRows()

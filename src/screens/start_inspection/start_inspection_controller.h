@@ -1,8 +1,9 @@
 #pragma once
 
 #include "records/section/qel_magazine.h"
-#include "screens/list_page_controller.h"
+#include "screens/page_controller.h"
 #include "screens/row_list_model.h"
+#include "screens/search_query.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -14,6 +15,7 @@
 
 namespace vorda {
 
+class AccessSource;
 class InspectionData;
 class PageStack;
 
@@ -35,7 +37,7 @@ struct MagazineRow {
 // the page opened, the search over them (the first 40 matches shown), the chosen magazine
 // and counting mode, and the start, after which the new inspection's page takes this
 // page's place.
-class StartInspectionController : public ListPageController
+class StartInspectionController : public PageController
 {
     Q_OBJECT
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY queryChanged)
@@ -46,7 +48,7 @@ class StartInspectionController : public ListPageController
     Q_PROPERTY(vorda::RowListModel *rows READ rows CONSTANT)
     Q_PROPERTY(int matchCount READ matchCount NOTIFY rowsChanged)
     Q_PROPERTY(bool starting READ starting NOTIFY startingChanged)
-    Q_PROPERTY(QString problem READ problemText NOTIFY problemChanged)
+    Q_PROPERTY(QString startText READ startText NOTIFY startingChanged)
 
 public:
     static constexpr qsizetype shownRows = 40;
@@ -55,7 +57,7 @@ public:
     struct Services {
         InspectionData *data = nullptr; // required
         AccessSource *access = nullptr;
-        PageStack *pages = nullptr; // null: nothing takes the page's place
+        PageStack *pages = nullptr; // required
         std::optional<QString> magazineId; // the route's "magazine"; an empty one counts as none
     };
 
@@ -65,7 +67,7 @@ public:
 
     Q_INVOKABLE void choose(const QString &magazineId);
     Q_INVOKABLE void chooseMode(const QString &mode);
-    Q_INVOKABLE void start();
+    Q_INVOKABLE void startInspection();
     // Back to the page that opened this one.
     Q_INVOKABLE void leave();
 
@@ -104,9 +106,9 @@ public:
     {
         return m_starting;
     }
-    [[nodiscard]] const std::optional<QString> &problem() const
+    [[nodiscard]] QString startText() const
     {
-        return m_problem;
+        return m_starting ? QStringLiteral("Starting\u2026") : QStringLiteral("Start the inspection");
     }
     // Whether the read of the magazines has ended.
     [[nodiscard]] bool isLoaded() const
@@ -118,10 +120,6 @@ public:
     {
         return m_chosenMagazineId.value_or(QString());
     }
-    [[nodiscard]] QString problemText() const
-    {
-        return m_problem.value_or(QString());
-    }
 
 signals:
     void queryChanged();
@@ -129,12 +127,11 @@ signals:
     void modeChanged();
     void rowsChanged();
     void startingChanged();
-    void problemChanged();
 
 private:
     explicit StartInspectionController(Services services);
+    void start() override;
     void setStarting(bool starting);
-    void setProblem(std::optional<QString> problem);
     void showRows();
 
     Services m_services;
@@ -147,7 +144,6 @@ private:
     int m_matchCount = 0;
     bool m_starting = false;
     bool m_loaded = false;
-    std::optional<QString> m_problem;
 };
 
 } // namespace vorda

@@ -3,6 +3,7 @@
 #include "app/session_ports.h"
 #include "screens/data/inspection_data.h"
 #include "screens/page_routes.h"
+#include "screens/route_controller.h"
 #include "service_registry.h"
 #include "start_inspection_controller.h"
 
@@ -14,9 +15,8 @@ RoutePage startInspectionRoutePage(AccessSource &access, std::function<PageStack
         StartInspectionController::Services services;
         services.data = &registry.find<InspectionData>();
         services.access = &access;
-        services.pages = pages ? pages() : nullptr;
-        if (services.pages)
-            services.magazineId = services.pages->parameter(QStringLiteral("magazine"));
+        services.pages = &requirePageStack(pages, QStringLiteral("start inspection"));
+        services.magazineId = services.pages->parameter(QStringLiteral("magazine"));
         return StartInspectionController::create(std::move(services));
     };
     return page_routes::closingPage<StartInspectionController>("qrc:/Vorda/Screens/start_inspection/StartInspectionPage.qml", std::move(make));

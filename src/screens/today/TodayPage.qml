@@ -7,7 +7,7 @@ import Vorda.Screens
 ShellPage {
     id: page
 
-    readonly property QtObject controller: ListScreens.today()
+    readonly property QtObject controller: TodayScreen.controller()
 
     objectName: "today-page"
     route: "/today"

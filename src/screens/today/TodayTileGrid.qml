@@ -12,7 +12,7 @@ Item {
     // Every tile with its place among the shown ones (-1: not shown).
     property var tiles: null
     readonly property real spacing: 14
-    readonly property int perRow: ListScreens.tileColumns(width)
+    readonly property int perRow: TodayScreen.tileColumns(width)
     readonly property real placeWidth: (width - spacing * (perRow - 1)) / perRow
     // The tallest shown tile of each row.
     readonly property var rowHeights: {

@@ -4,23 +4,23 @@
 #include "app/session_ports.h"
 #include "clock.h"
 #include "detach.h"
+#include "screens/data/inspection_data.h"
 #include "screens/data/section_data.h"
 #include "screens/inspections/inspections_texts.h"
 #include "screens/local_days.h"
 #include "screens/page_routes.h"
 #include "screens/row_list_model.h"
-#include "store/live_sync_service.h"
 #include "ui/formats.h"
 #include "vorda_log.h"
+#include "store/live_sync_service.h"
 
-#include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace vorda {
 
 namespace {
 
-const QString area = QStringLiteral("today");
 const QStringList tileRoles { QStringLiteral("key"), QStringLiteral("name"), QStringLiteral("count"), QStringLiteral("label"), QStringLiteral("colour"),
     QStringLiteral("route"), QStringLiteral("place") };
 
@@ -35,18 +35,11 @@ struct Tile {
 
 } // namespace
 
-TodayCounts countToday(const std::vector<QelInspection> &inspections, const std::vector<QelSpaceCheck> &openRequests, const std::vector<QelLicence> &licences,
-    const QDateTime &now)
+TodayCounts countToday(
+    const std::vector<QelInspection> &inspections, std::vector<QelSpaceCheck> checks, const std::vector<QelLicence> &licences, const QDateTime &now)
 {
     TodayCounts counts;
-    QSet<QString> named;
-    for (const QelInspection &inspection : inspections) {
-        if (inspection.applicationId)
-            named.insert(*inspection.applicationId);
-    }
-    counts.requestCount = int(std::count_if(openRequests.begin(), openRequests.end(), [&named](const QelSpaceCheck &request) {
-        return !named.contains(request.id);
-    }));
+    counts.requestCount = int(InspectionData::openRequests(std::move(checks), inspections).size());
     const QDate today = now.toLocalTime().date();
     for (const QelInspection &inspection : inspections) {
         if (isOpenInspection(inspection)) {
@@ -101,36 +94,24 @@ StoppedRow stoppedRow(const QelLicence &licence, const std::optional<QString> &s
 
 std::shared_ptr<TodayController> TodayController::create(Services services)
 {
-    std::shared_ptr<TodayController> controller(new TodayController(services));
-    controller->start();
-    return controller;
+    return started(new TodayController(services));
 }
 
 TodayController::TodayController(Services services)
-    : ListPageController(services.access)
+    : PageController(QStringLiteral("today"), services.access, &SectionData::sectionErrorText)
     , m_services(services)
     , m_tileRows(std::make_unique<RowListModel>(tileRoles))
     , m_stoppedRows(std::make_unique<RowListModel>(StoppedRow().toMap().keys()))
 {
     updateTileRows();
-    connect(this, &ListPageController::accessChanged, this, &TodayController::updateTileRows);
+    connect(this, &PageController::accessChanged, this, &TodayController::updateTileRows);
 }
 
 TodayController::~TodayController() = default;
 
 void TodayController::start()
 {
-    std::weak_ptr<TodayController> weak = weakOf(this);
-    m_watch = SectionData::shared().watchSectionTables([weak] {
-        if (auto self = weak.lock(); self && !self->isClosed())
-            detach(area, self->reloadToday());
-    });
-    detach(area, reloadToday());
-}
-
-void TodayController::closing()
-{
-    m_watch.reset();
+    loadAndWatch(this, &TodayController::reloadToday, std::bind_front(&SectionData::watchSectionTables, m_services.section));
 }
 
 QCoro::Task<> TodayController::reloadToday()
@@ -139,24 +120,23 @@ QCoro::Task<> TodayController::reloadToday()
     const Clock &clock = m_services.clock ? *m_services.clock : Clock::system();
     const QDateTime now = clock.now();
     try {
-        const SectionData &data = SectionData::shared();
-        auto readInspections = data.loadAllInspections();
+        auto readInspections = m_services.inspections->loadInspections();
         const std::vector<QelInspection> inspections = co_await std::move(readInspections);
-        auto readLicences = data.loadLicences();
+        auto readLicences = m_services.section->loadLicences();
         const std::vector<QelLicence> licences = co_await std::move(readLicences);
-        auto readRequests = data.loadOpenRequests();
-        const std::vector<QelSpaceCheck> requests = co_await std::move(readRequests);
+        auto readChecks = m_services.inspections->loadSpaceChecks();
+        std::vector<QelSpaceCheck> checks = co_await std::move(readChecks);
         if (!isClosed())
-            setCounts(countToday(inspections, requests, licences, now));
+            setCounts(countToday(inspections, std::move(checks), licences, now));
     } catch (...) {
-        vordaLog(area, detail::describeException(std::current_exception()));
+        vordaLog(area(), detail::describeException(std::current_exception()));
     }
     ++m_reloads;
 }
 
 void TodayController::openTile(const QString &name)
 {
-    if (!m_services.pages || isClosed())
+    if (isClosed())
         return;
     for (const QVariant &tile : tiles()) {
         const QVariantMap map = tile.toMap();
@@ -171,14 +151,14 @@ void TodayController::openStopped(int index)
 {
     if (index < 0 || size_t(index) >= m_counts.stoppedLicences.size())
         return;
-    detach(area, openMagazineInspection(m_counts.stoppedLicences.at(size_t(index))));
+    run(openMagazineInspection(m_counts.stoppedLicences.at(size_t(index))));
 }
 
 QCoro::Task<> TodayController::openMagazineInspection(QelLicence licence)
 {
     auto self = keep(this);
     const QelInspection *inspection = latestSignedOf(licence.magazineId);
-    if (!inspection || !m_services.pages || isClosed())
+    if (!inspection || isClosed())
         co_return;
     // Nothing reloads on the way back: the watch brings what changed.
     auto shown = m_services.pages->pushForResult(page_routes::inspectionOf(inspection->id));

@@ -3,7 +3,7 @@
 #include "records/section/qel_inspection.h"
 #include "records/section/qel_licence.h"
 #include "records/section/qel_space_check.h"
-#include "screens/list_page_controller.h"
+#include "screens/page_controller.h"
 #include "screens/row_list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -18,21 +18,23 @@
 
 namespace vorda {
 
+class AccessSource;
 class Clock;
-class CounterWatch;
+class InspectionData;
 class PageStack;
+class SectionData;
 
-// What Today counts, from the mirror's inspections, requests and licences.
+// What Today counts, from the mirror's inspections, space checks and licences.
 struct TodayCounts {
-    int requestCount = 0; // open requests that no inspection names
+    int requestCount = 0; // the open import requests (InspectionData::openRequests)
     int openCount = 0; // the user's own open inspections
     int signedThisMonth = 0; // signed in the calendar month of now, both in local time
     int licencesSignedCount = 0; // licences that name the user
     std::vector<QelInspection> signedInspections; // latest signing first
     std::vector<QelLicence> stoppedLicences; // in the order of the licences given
 };
-[[nodiscard]] TodayCounts countToday(const std::vector<QelInspection> &inspections, const std::vector<QelSpaceCheck> &openRequests,
-    const std::vector<QelLicence> &licences, const QDateTime &now);
+[[nodiscard]] TodayCounts countToday(
+    const std::vector<QelInspection> &inspections, std::vector<QelSpaceCheck> checks, const std::vector<QelLicence> &licences, const QDateTime &now);
 
 // The header's description for requests and open inspections together.
 [[nodiscard]] QString todayDescription(int waiting);
@@ -51,7 +53,7 @@ struct StoppedRow {
 // The controller of Today, the home page: the counts of what waits for the user, the
 // tiles that lead on, and the licences whose magazine takes no new stock with the
 // inspection that stopped it. It reloads when one of the section's views changes.
-class TodayController : public ListPageController
+class TodayController : public PageController
 {
     Q_OBJECT
     Q_PROPERTY(int requestCount READ requestCount NOTIFY countsChanged)
@@ -65,8 +67,10 @@ class TodayController : public ListPageController
 
 public:
     struct Services {
-        AccessSource *access = nullptr;
-        PageStack *pages = nullptr; // null: nothing opens
+        SectionData *section = nullptr; // required: the licences and the watch
+        InspectionData *inspections = nullptr; // required: the inspections and the requests
+        AccessSource *access = nullptr; // null: no access
+        PageStack *pages = nullptr; // required
         Clock *clock = nullptr; // null: the system clock
     };
 
@@ -122,12 +126,9 @@ public:
 signals:
     void countsChanged();
 
-protected:
-    void closing() override;
-
 private:
     explicit TodayController(Services services);
-    void start();
+    void start() override;
     void setCounts(TodayCounts counts);
     void updateTileRows();
     // The latest signed inspection of the magazine, in the counts; null without one.
@@ -136,7 +137,6 @@ private:
     Services m_services;
     std::unique_ptr<RowListModel> m_tileRows;
     std::unique_ptr<RowListModel> m_stoppedRows;
-    std::unique_ptr<CounterWatch> m_watch;
     TodayCounts m_counts;
     QHash<QString, qsizetype> m_latestSignedByMagazine; // index into signedInspections
     int m_reloads = 0;

@@ -9,9 +9,11 @@ namespace vorda {
 class AccessSource;
 class Clock;
 class PageStack;
+class ServiceRegistry;
 
 // The page of "/today" and its binding: the TodayController, made at its first lookup
-// and closed when the route closes. pages is asked then, not now.
-[[nodiscard]] RoutePage todayRoutePage(AccessSource &access, std::function<PageStack *()> pages, Clock &clock);
+// over the registered SectionData and InspectionData, the page stack (asked for then, not
+// now) and the clock, and closed when the route closes.
+[[nodiscard]] RoutePage todayRoutePage(AccessSource &access, std::function<PageStack *()> pages, ServiceRegistry &registry, Clock &clock);
 
 } // namespace vorda

@@ -1,0 +1,31 @@
+#include "remote_call.h"
+
+#include "backend/backend_client.h"
+#include "detach.h"
+#include "store/vorda_repository.h"
+#include "vorda_log.h"
+
+namespace vorda {
+
+QCoro::Task<QJsonValue> callProcedure(QString procedure, QJsonObject args, RpcOptions options)
+{
+    auto sent = VordaRepository::requireRepository().backend().rest().rpc(std::move(procedure), std::move(args), std::move(options));
+    co_return co_await std::move(sent);
+}
+
+QCoro::Task<> refreshAfterCall(QString area, std::function<QCoro::Task<>()> refresh)
+{
+    try {
+        auto run = refresh();
+        co_await std::move(run);
+    } catch (...) {
+        vordaLog(area + QStringLiteral(" refresh"), detail::describeException(std::current_exception()));
+    }
+}
+
+QString refusalSentence(const QHash<QString, QString> &sentences, const QString &code)
+{
+    return sentences.value(code, QStringLiteral("VORDA could not do it (%1).").arg(code));
+}
+
+} // namespace vorda

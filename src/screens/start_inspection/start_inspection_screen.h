@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace vorda {
+
+// What the start page asks of C++.
+class StartInspectionScreen : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // The open route's StartInspectionController; null (and a log line) when none is bound.
+    Q_INVOKABLE QObject *controller() const;
+};
+
+} // namespace vorda
