@@ -281,6 +281,7 @@ private slots:
             return !f.bodiesOf(QStringLiteral("qel_start_inspection")).isEmpty();
         }));
         QVERIFY(c->starting());
+        QCOMPARE(c->startText(), QStringLiteral("Starting\u2026"));
         c->startInspection();
         f.backend.releaseHeld();
         QVERIFY(f.until([&f] {

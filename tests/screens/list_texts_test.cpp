@@ -1,9 +1,9 @@
 // The texts and rules that the list pages build from records: the rows of the inspections
 // list, the licences, the start page's magazines and Today's counts.
 #include "screens/data/provinces.h"
+#include "screens/inspections/inspections_screen.h"
 #include "screens/inspections/inspections_texts.h"
 #include "screens/licences/licence_texts.h"
-#include "screens/inspections/inspections_screen.h"
 #include "screens/start_inspection/start_inspection_controller.h"
 #include "screens/today/today_controller.h"
 #include "screens/today/today_screen.h"

@@ -4,6 +4,7 @@
 #include "ui/theme.h"
 #include "ui/ui_clock.h"
 
+#include <QPointer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
@@ -124,6 +125,43 @@ private slots:
         QVERIFY(scene->click("person-role-admin"));
         QTRY_COMPARE(scene->textOf("page-problem"), QStringLiteral("A section keeps one admin at least: make another first."));
         QVERIFY(scene->find("person-role-admin"));
+        QVERIFY2(scene->warnings.isEmpty(), qPrintable(scene->warnings.join('\n')));
+    }
+
+    // An action changes only the rows it touches, in place: the rows' items (the open
+    // row's chips among them) stay the same objects through the busy time and after, and
+    // the focus stays where it was.
+    void aRowKeepsItsItemsThroughAnAction()
+    {
+        auto scene = openScene(demo::adminEmail, QStringLiteral("/people"));
+        QVERIFY(scene);
+        QTRY_VERIFY(scene->ready("person-change-F1001"));
+        QVERIFY(scene->click("person-change-F1001"));
+        QTRY_VERIFY(scene->ready("person-role-senior_inspector"));
+        const QPointer<QQuickItem> row = scene->find("person-F1001");
+        const QPointer<QQuickItem> admin = scene->find("person-F1002");
+        const QPointer<QQuickItem> close = scene->find("person-change-F1001");
+        const QPointer<QQuickItem> otherChip = scene->find("person-role-admin");
+        QVERIFY(row && admin && close && otherChip);
+
+        scene->backend.holdNext(QStringLiteral("/rest/v1/rpc/qel_change_role"));
+        QVERIFY(scene->click("person-role-senior_inspector"));
+        QTRY_COMPARE(scene->backend.heldCount(), 1);
+        QVERIFY(row && close && otherChip);
+        close->forceActiveFocus();
+        QVERIFY(close->hasActiveFocus());
+        // Busy: no role can be chosen, on the same chips.
+        QTRY_VERIFY(!otherChip->isEnabled());
+        QCOMPARE(scene->find("person-role-admin"), otherChip.data());
+
+        scene->backend.releaseHeld();
+        QTRY_COMPARE(scene->textOf("page-said"), QStringLiteral("Thandi Mokoena is now Senior inspector."));
+        QTRY_VERIFY(!scene->find("person-role-admin"));
+        QVERIFY(row && admin && close);
+        QCOMPARE(scene->find("person-F1001"), row.data());
+        QCOMPARE(scene->find("person-F1002"), admin.data());
+        QCOMPARE(close->property("text").toString(), QStringLiteral("Change"));
+        QVERIFY(close->hasActiveFocus());
         QVERIFY2(scene->warnings.isEmpty(), qPrintable(scene->warnings.join('\n')));
     }
 

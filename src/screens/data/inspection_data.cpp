@@ -172,7 +172,8 @@ QCoro::Task<QJsonObject> InspectionData::sendScan(QString inspectionId, QString 
 {
     RpcOptions options;
     options.timeoutMs = scanTimeoutMs;
-    auto sent = callProcedure(QStringLiteral("qel_scan"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p_code"), code } }, options);
+    auto sent = callProcedure(
+        QStringLiteral("qel_scan"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p_code"), code } }, options);
     const QJsonValue answer = co_await std::move(sent);
     if (!answer.isObject())
         throw ProtocolError(QStringLiteral("qel_scan answered no object"));
@@ -182,7 +183,8 @@ QCoro::Task<QJsonObject> InspectionData::sendScan(QString inspectionId, QString 
 QCoro::Task<> InspectionData::sendSiteAnswer(QString inspectionId, QString key, std::optional<bool> ok) const
 {
     const QJsonObject answer { { QStringLiteral("key"), key }, { QStringLiteral("ok"), ok ? QJsonValue(*ok) : QJsonValue(QJsonValue::Null) } };
-    auto sent = callProcedure(QStringLiteral("qel_answer_site"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), answer } });
+    auto sent
+        = callProcedure(QStringLiteral("qel_answer_site"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), answer } });
     co_await std::move(sent);
     auto refresh = refreshAfterCall(refreshArea, &refreshInspectionOnly);
     co_await std::move(refresh);
@@ -190,8 +192,8 @@ QCoro::Task<> InspectionData::sendSiteAnswer(QString inspectionId, QString key, 
 
 QCoro::Task<> InspectionData::sendSignature(QString inspectionId, QJsonObject signature) const
 {
-    auto sent
-        = callProcedure(QStringLiteral("qel_sign_inspection"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), signature } });
+    auto sent = callProcedure(
+        QStringLiteral("qel_sign_inspection"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), signature } });
     co_await std::move(sent);
     auto refresh = refreshAfterCall(refreshArea, [this] {
         return refreshInspectionModels();

@@ -7,8 +7,8 @@
 #include "screens/data/section_data.h"
 #include "screens/page_routes.h"
 #include "screens/row_list_model.h"
-#include "vorda_log.h"
 #include "store/live_sync_service.h"
+#include "vorda_log.h"
 
 #include <functional>
 

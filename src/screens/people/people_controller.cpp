@@ -8,8 +8,8 @@
 #include "screens/data/section_data.h"
 #include "screens/page_routes.h"
 #include "screens/roles/role_texts.h"
-#include "vorda_log.h"
 #include "store/live_sync_service.h"
+#include "vorda_log.h"
 
 #include <functional>
 

@@ -10,9 +10,9 @@
 #include "screens/local_days.h"
 #include "screens/page_routes.h"
 #include "screens/row_list_model.h"
+#include "store/live_sync_service.h"
 #include "ui/formats.h"
 #include "vorda_log.h"
-#include "store/live_sync_service.h"
 
 #include <algorithm>
 #include <functional>
