@@ -53,23 +53,22 @@ void PageController::setWatch(const ViewWatch &watch, std::function<void()> relo
 
 void PageController::setProblem(const std::optional<QString> &text)
 {
-    if (m_closed) {
-        if (text)
-            tellAfterClose(*text);
-        return;
-    }
-    if (assign(m_problem, text))
-        emit messagesChanged();
+    setMessage(m_problem, text);
 }
 
 void PageController::setNotice(const std::optional<QString> &text)
+{
+    setMessage(m_notice, text);
+}
+
+void PageController::setMessage(std::optional<QString> &line, const std::optional<QString> &text)
 {
     if (m_closed) {
         if (text)
             tellAfterClose(*text);
         return;
     }
-    if (assign(m_notice, text))
+    if (assign(line, text))
         emit messagesChanged();
 }
 

@@ -158,6 +158,8 @@ private:
         };
     }
     void setWatch(const ViewWatch &watch, std::function<void()> reload);
+    // The problem or the notice; once closed, the log.
+    void setMessage(std::optional<QString> &line, const std::optional<QString> &text);
 
     QString m_area;
     QPointer<AccessSource> m_access;
