@@ -16,7 +16,6 @@
 #include "desktop/system_color_scheme.h"
 #include "detach.h"
 #include "links/link_receiver.h"
-#include "routes/router.h"
 #include "screens/inspection/inspection_binding.h"
 #include "screens/screen_pages.h"
 #include "start/ui_bridges.h"
