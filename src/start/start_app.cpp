@@ -16,7 +16,6 @@
 #include "desktop/system_color_scheme.h"
 #include "detach.h"
 #include "links/link_receiver.h"
-#include "routes/router.h"
 #include "screens/data/section_data.h"
 #include "screens/inspection/inspection_binding.h"
 #include "screens/screen_pages.h"
@@ -30,19 +29,11 @@
 #include "ui/motion.h"
 #include "ui/notifications.h"
 #include "ui/theme.h"
-#include "ui/toast.h"
 #include "ui/ui_hooks.h"
 #include "updates/store_updater.h"
 #include "vorda_log.h"
-#include "window/frame_wait.h"
 #include "window/qt_window_adapter.h"
 
-#include <QCoreApplication>
-#include <QCoro/QCoroSignal>
-#include <QLocale>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
 
 namespace vorda {
@@ -161,104 +152,6 @@ QCoro::Task<std::shared_ptr<SyncStatusService>> startSyncStatus(const StartSetup
 
 } // namespace
 
-AppWindow::AppWindow()
-    : m_engine(std::make_unique<QQmlEngine>())
-    , m_window(std::make_unique<QQuickWindow>())
-    , m_adapter(std::make_unique<QtWindowAdapter>(m_window.get()))
-    , m_lifecycle(std::make_unique<AppLifecycle>())
-    , m_bridges(std::make_unique<StartBridges>())
-    , m_toast(std::make_unique<Toast>())
-{
-    // Our QML modules are linked in statically; their qmldir files live at qrc:/Vorda/...
-    m_engine->addImportPath(QStringLiteral("qrc:/"));
-    m_theme = new Theme(this);
-    Theme::setCurrent(m_theme);
-    connect(m_engine.get(), &QQmlEngine::quit, this, &AppWindow::quitRequested);
-    if (QCoreApplication::instance())
-        connect(this, &AppWindow::quitRequested, QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-AppWindow::~AppWindow()
-{
-    delete m_content.data();
-    m_bridges.reset();
-    m_router.reset();
-    if (Theme::current() == m_theme)
-        Theme::setCurrent(nullptr);
-}
-
-QQuickItem *AppWindow::load(const QUrl &url, const QVariantMap &properties)
-{
-    QQmlComponent component(m_engine.get(), url);
-    QObject *made = component.createWithInitialProperties(properties);
-    auto *item = qobject_cast<QQuickItem *>(made);
-    if (!item) {
-        delete made;
-        throw std::runtime_error(component.errorString().toStdString());
-    }
-    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
-    item->setParentItem(m_window->contentItem());
-    // The window's own size: its content item follows it only once a resize is handled.
-    item->setSize(m_window->size());
-    connect(m_window.get(), &QWindow::widthChanged, item, [item](int width) {
-        item->setWidth(width);
-    });
-    connect(m_window.get(), &QWindow::heightChanged, item, [item](int height) {
-        item->setHeight(height);
-    });
-    delete m_content.data();
-    m_content = item;
-    return item;
-}
-
-void AppWindow::runRootView(std::vector<FlatRoute> routes, ServiceRegistry &registry, bool dark, RouterPageStack &pages)
-{
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    m_theme->setDark(dark);
-    m_router = std::make_unique<Router>(
-        std::move(routes),
-        [source = &registry]() -> const RouteSession * {
-            return findSession(*source);
-        },
-        QUrl(QStringLiteral("qrc:/Vorda/Ui/PageFrame.qml")), registry);
-    m_bridges->setNavigator(*m_router);
-    pages.setRouter(m_router.get());
-    load(QUrl(QStringLiteral("qrc:/Vorda/Screens/RootView.qml")),
-        { { QStringLiteral("router"), QVariant::fromValue<QObject *>(m_router.get()) },
-            { QStringLiteral("toast"), QVariant::fromValue<QObject *>(m_toast.get()) } });
-    m_router->replaceAll(routes::today);
-    m_rootUp = true;
-    emit rootUp();
-}
-
-void AppWindow::showStartFailed(const QString &error)
-{
-    m_rootUp = false;
-    load(QUrl(QStringLiteral("qrc:/Vorda/Screens/StartFailed.qml")), { { QStringLiteral("error"), error } });
-    // Nothing plays an intro here, so nothing would let the held frame through.
-    releaseHeldWindow();
-    vorda::releaseFirstFrame();
-    // A start that failed before the window was placed still shows why.
-    if (!m_window->isVisible()) {
-        m_adapter->setSize(QSizeF(720, 480));
-        m_adapter->centre();
-        m_adapter->showAndFocus();
-    }
-}
-
-void AppWindow::showToast(const QString &title, const QString &text, int durationMs)
-{
-    if (m_rootUp)
-        m_toast->show(title, text, durationMs);
-}
-
-QCoro::Task<> AppWindow::afterRootFrame(Clock &clock)
-{
-    if (!m_rootUp)
-        co_await qCoro(this, &AppWindow::rootUp);
-    co_await afterNextFrame(m_window.get(), clock);
-}
-
 SessionService *findSession(ServiceRegistry &registry)
 {
     return registry.isRegistered<SessionService>() ? &registry.find<SessionService>() : nullptr;
@@ -305,7 +198,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     DesktopUpdates desktopUpdates = setUpDesktopUpdates(updateFeedUrl(inspectEdition), setup.updates);
     done(3);
 
-    // 4.
+    // 4. The start-up stopwatch, which the launch intro reads.
     startStartupStopwatch(clock);
     done(4);
 
@@ -314,24 +207,24 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     holdFirstFrame(std::function<void()>(&releaseHeldWindow));
     done(5);
 
-    // 6.
+    // 6. The window's placement store, and the caption buttons over the window.
     auto placement = std::make_shared<WindowPlacementStore>(inspectEdition, app.adapter(), *setup.preferences, clock);
     registry.registerService<WindowPlacementStore>(placement);
     app.bridges().setWindow(app.window(), app.adapter());
     done(6);
 
-    // 7.
+    // 7. The window takes its kept size and place, then shows.
     std::function<void()> restore = [store = placement.get()] {
         store->restorePlacement();
     };
     co_await placement->prepareWindow(std::move(restore));
     done(7);
 
-    // 8.
+    // 8. From now on the window's moves and resizes are kept.
     placement->attachPlacementListeners();
     done(8);
 
-    // 9.
+    // 9. The theme mode, restored; the theme follows it from now on.
     // "System" follows the platform's scheme, which is read here unless the caller has its own.
     SystemColorScheme *scheme = setup.colorScheme ? setup.colorScheme : app.keep(std::make_shared<SystemColorScheme>());
     Factory<ThemeModeService> makeThemeMode = [&setup, scheme] {
@@ -386,7 +279,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
         detach(QStringLiteral("access"), current->accessLoader().loadAccessProfile());
     done(13);
 
-    // 14.
+    // 14. The update service over the desktop updates set up in step 3.
     Factory<UpdateService> makeUpdates = [&desktopUpdates, &clock] {
         return startUpdateService(std::move(desktopUpdates), &clock);
     };
@@ -394,7 +287,7 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     hooks.setUpdates(updates.get());
     done(14);
 
-    // 15.
+    // 15. The app store's update, asked on every resume (a desktop build has none).
     Factory<StoreUpdateService> makeStoreUpdates = [&app] {
         return startStoreUpdates(&app.lifecycle());
     };
@@ -405,19 +298,22 @@ QCoro::Task<> runStartSequence(AppWindow &app, StartSetup &setup)
     detach(QStringLiteral("waiting files"), VordaFiles::app().cleanWaitingFiles());
     done(16);
 
-    // 17.
+    // 17. The root view: the pages open over the route table.
     app.theme().setCrossFade(true);
     // The pages' data access and the scan road's process-wide pieces, before a page can open.
     registry.registerService(std::make_shared<SectionData>(registry));
     registerInspectionServices(registry, *setup.preferences, clock);
     // The route table is built here, once, and lives with the root view's router.
+    RouteSessionSource routeSession = [source = &registry]() -> const RouteSession * {
+        return findSession(*source);
+    };
     app.runRootView(rootRoutes(screenPages(
                         *session,
                         [pages]() -> PageStack * {
                             return pages;
                         },
                         registry, clock)),
-        registry, themeMode->isDark(), *pages);
+        std::move(routeSession), registry, themeMode->isDark(), *pages);
     done(17);
 }
 

@@ -82,6 +82,12 @@ void RouterNavigator::push(const QString &route)
     m_router.push(route);
 }
 
+bool RouterNavigator::isOpen(const QString &route) const
+{
+    const qsizetype q = route.indexOf(QLatin1Char('?'));
+    return m_router.currentRoute() == (q < 0 ? route : route.left(q)) && m_router.parameters() == routeParameters(route);
+}
+
 SessionBridge::SessionBridge(SessionService &session, UiHooks &hooks, RouterSource router, QObject *parent)
     : QObject(parent)
     , m_session(session)

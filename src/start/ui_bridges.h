@@ -47,6 +47,7 @@ public:
     explicit RouterNavigator(Router &router, QObject *parent = nullptr);
     void replaceAll(const QString &route) override;
     void push(const QString &route) override;
+    [[nodiscard]] bool isOpen(const QString &route) const override;
 
 private:
     Router &m_router;

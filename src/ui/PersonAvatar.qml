@@ -8,7 +8,8 @@ Item {
     id: avatar
 
     property string name
-    property string picturePath
+    // The picture's own path: set again, even to the same path, the picture asks again.
+    property alias picturePath: picture.path
     property real size: 32
 
     width: size
@@ -32,7 +33,6 @@ Item {
         id: picture
         objectName: "avatar-picture"
         anchors.fill: parent
-        path: avatar.picturePath
     }
     Rectangle {
         anchors.fill: parent

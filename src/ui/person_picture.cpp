@@ -17,14 +17,27 @@ PersonPicture::PersonPicture(QQuickItem *parent)
 
 void PersonPicture::setPath(const QString &path)
 {
-    if (m_path == path)
+    if (m_path == path) {
+        // Set again, the picture is asked for again unless it shows and is still the
+        // cache's: a failed fetch the cache has forgotten, or a file an upload replaced,
+        // is fetched anew; a failure still remembered answers at once without a fetch.
+        if (!path.isEmpty() && (!shown() || !VordaFiles::app().pictureCache().contains(PictureCache::keyFor(path))))
+            startWait();
         return;
+    }
     m_path = path;
     ++m_generation;
     setImage(QImage());
     emit pathChanged();
     if (!path.isEmpty())
-        detach(QStringLiteral("avatar"), show(path, m_generation));
+        startWait();
+}
+
+void PersonPicture::startWait()
+{
+    ++m_generation;
+    setImage(QImage());
+    detach(QStringLiteral("avatar"), show(m_path, m_generation));
 }
 
 QCoro::Task<> PersonPicture::show(QString path, quint64 generation)

@@ -12,7 +12,7 @@ namespace vorda {
 // circle: the shared load of its path (one fetch per path however many show it), read
 // as an image. `shown` stays false while the load is pending, when it found nothing and
 // when the file is no picture, so that the avatar shows the initials then. A new path
-// drops the old picture at once.
+// drops the old picture at once; the same path set again asks again (see setPath).
 class PersonPicture : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -43,6 +43,8 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
+    // A fresh wait for the path's picture: the initials show until it came.
+    void startWait();
     QCoro::Task<> show(QString path, quint64 generation);
     void setImage(QImage image);
 

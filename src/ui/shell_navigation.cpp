@@ -58,13 +58,13 @@ QVariantList ShellNavigation::rows(bool bottom) const
 
 void ShellNavigation::openEntry(const QString &route)
 {
-    if (route != m_route && m_navigator)
+    if (m_navigator && !m_navigator->isOpen(route))
         m_navigator->replaceAll(route);
 }
 
 void ShellNavigation::openNotification(const QString &route)
 {
-    if (!route.isEmpty() && route != m_route && m_navigator)
+    if (!route.isEmpty() && m_navigator && !m_navigator->isOpen(route))
         m_navigator->push(route);
 }
 

@@ -53,10 +53,11 @@ public:
     }
 
     // The sidebar's and the drawer's entries: the stack is replaced by the entry's
-    // route; nothing for the page's own.
+    // route; nothing when that is the open page. `route` only marks an entry: on a page
+    // below the marked one ("/inspections/inspection"), the entry opens its list.
     Q_INVOKABLE void openEntry(const QString &route);
     // A notification's row: its route opens on top of the stack; nothing without a
-    // route or for the page's own.
+    // route or when that is the open page.
     Q_INVOKABLE void openNotification(const QString &route);
 
 signals:

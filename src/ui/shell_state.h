@@ -94,6 +94,8 @@ public:
     Q_INVOKABLE virtual void replaceAll(const QString &route) = 0;
     // Opens the route on top of the stack.
     Q_INVOKABLE virtual void push(const QString &route) = 0;
+    // Whether the route (path and query) is the page open now, on top of the stack.
+    [[nodiscard]] virtual bool isOpen(const QString &route) const = 0;
 };
 
 } // namespace vorda

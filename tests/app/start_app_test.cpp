@@ -12,9 +12,11 @@
 #include "backend/secret_store.h"
 #include "demo_users.h"
 #include "detach.h"
+#include "find_item.h"
 #include "http/nam_http_client.h"
 #include "routes/router.h"
 #include "start/start_app.h"
+#include "start/ui_bridges.h"
 #include "store/connection_watcher.h"
 #include "store/refresh_and_reconcile.h"
 #include "store/sync_status_service.h"
@@ -592,6 +594,81 @@ private slots:
             window.update();
             QTRY_VERIFY(!drawn.isEmpty());
         }
+    }
+
+    // The pages below a list mark the list's entry; a click on it takes the user to the
+    // list. On the list itself the entry does nothing.
+    void theMarkedEntryOpensItsListFromAPageBelowIt_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("after"); // empty: the page stays, nothing is replaced
+        QTest::newRow("Inspections on an inspection") << "/inspections/inspection"
+                                                      << "sidebar-receive"
+                                                      << "/inspections";
+        QTest::newRow("Inspections on the start page") << "/inspections/start"
+                                                       << "sidebar-receive"
+                                                       << "/inspections";
+        QTest::newRow("Inspections on the list") << "/inspections"
+                                                 << "sidebar-receive"
+                                                 << "";
+        QTest::newRow("People on the invite page") << "/people/invite"
+                                                   << "sidebar-people"
+                                                   << "/people";
+        QTest::newRow("People on the list") << "/people"
+                                            << "sidebar-people"
+                                            << "";
+    }
+    void theMarkedEntryOpensItsListFromAPageBelowIt()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, entry);
+        QFETCH(QString, after);
+        if (route == QLatin1String("/inspections/inspection"))
+            route = routeWithParameters(
+                route, { { QStringLiteral("id"), m_backend.rows(QStringLiteral("qel_inspections")).first().value(QStringLiteral("id")).toString() } });
+        AppWindow &app = *m_app;
+        QCOMPARE(runStart(app, setup()), std::optional(true));
+        QQuickWindow &window = app.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.width() >= 600); // the sidebar, not the drawer
+        SessionService *session = findSession();
+        QVERIFY(signIn(session->backendClient().auth(), demo::adminEmail));
+        vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+        QVERIFY(app.router()->replaceAll(route));
+        // The launch intro plays out, so that the click reaches the page.
+        m_clock->advance(3000);
+        QTRY_VERIFY(!app.content()->findChild<QObject *>(QStringLiteral("launch-overlay")));
+
+        // The open page's own entry: a page that was replaced may not have gone yet.
+        QQuickItem *tapped = nullptr;
+        QTRY_VERIFY((tapped = vorda::testing::findShownItem(app.content(), entry)) && tapped->property("selected").toBool());
+        QSignalSpy replaced(app.router(), &Router::stackReplaced);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, tapped->mapToScene(QPointF(tapped->width() / 2, tapped->height() / 2)).toPoint());
+        if (after.isEmpty()) {
+            QCoreApplication::processEvents();
+            QVERIFY(replaced.isEmpty());
+            QCOMPARE(app.router()->currentRoute(), route);
+        } else {
+            QTRY_COMPARE(app.router()->currentRoute(), after);
+            QCOMPARE(replaced.count(), 1);
+        }
+    }
+
+    // What the shell takes for the open page: the route's path and its query, in any order.
+    void theNavigatorKnowsTheOpenPageByPathAndQuery()
+    {
+        QCOMPARE(runStart(*m_app, setup()), std::optional(true));
+        SessionService *session = findSession();
+        QVERIFY(signIn(session->backendClient().auth(), demo::adminEmail));
+        vorda::testing::awaitTask(session->accessLoader().loadAccessProfile());
+        QVERIFY(m_app->router()->replaceAll(QStringLiteral("/inspections/start?magazine=m1&from=today")));
+        const RouterNavigator navigator(*m_app->router());
+        QVERIFY(navigator.isOpen(QStringLiteral("/inspections/start?magazine=m1&from=today")));
+        QVERIFY(navigator.isOpen(QStringLiteral("/inspections/start?from=today&magazine=m1")));
+        QVERIFY(!navigator.isOpen(QStringLiteral("/inspections/start?magazine=m2&from=today")));
+        QVERIFY(!navigator.isOpen(QStringLiteral("/inspections/start")));
+        QVERIFY(!navigator.isOpen(QStringLiteral("/inspections")));
     }
 
     void aDemoUserSignsInWithTheKeyboardAlone()

@@ -49,7 +49,11 @@ private slots:
                 if (qAlpha(px) < 250)
                     continue;
                 ++inked;
-                QCOMPARE(QColor(px).rgb(), colour.rgb());
+                // An edge pixel comes back from premultiplied form with a rounding that
+                // differs between processors' pixel paths: one step either way.
+                const int slack = qAlpha(px) == 255 ? 0 : 1;
+                QVERIFY2(qAbs(qRed(px) - colour.red()) <= slack && qAbs(qGreen(px) - colour.green()) <= slack && qAbs(qBlue(px) - colour.blue()) <= slack,
+                    qPrintable(QStringLiteral("%1 at %2,%3").arg(QColor(px).name()).arg(x).arg(y)));
             }
         }
         QVERIFY2(inked > 20, qPrintable(QString::number(inked)));

@@ -68,6 +68,11 @@ private slots:
                                                            << "LB";
         QTest::newRow("white space around and between") << "  \tAnn\n Bell "
                                                         << "AB";
+        QTest::newRow("a no-break space splits") << QStringLiteral("Sgt\u00A0Ann Bell") << QStringLiteral("AB");
+        QTest::newRow("em, thin and ideographic spaces split") << QStringLiteral("\u2003Sgt\u2009Ann\u3000\u00A0Bell\u2003") << QStringLiteral("AB");
+        QTest::newRow("a line separator splits") << QStringLiteral("Ann\u2028Bell") << QStringLiteral("AB");
+        QTest::newRow("only no-break spaces") << QStringLiteral("\u00A0\u00A0") << QString();
+        QTest::newRow("a zero-width space is no white space") << QStringLiteral("Ann\u200BBell") << QStringLiteral("A");
         QTest::newRow("only ranks") << "Captain"
                                     << "";
         QTest::newRow("only blanks") << "   "

@@ -120,6 +120,47 @@ private slots:
         QCOMPARE(f.requestsTo(storagePath(adminPicture)), 2);
     }
 
+    // An avatar that stays on screen and has its path set again, to the same path, asks
+    // the cache again: a failure the cache has forgotten is fetched anew, one it still
+    // remembers is not, and a picture that shows stays without a fetch.
+    void anAvatarSetAgainAsksTheCacheAgain_data()
+    {
+        QTest::addColumn<bool>("failFirst");
+        QTest::addColumn<bool>("forget");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("a failure still remembered") << true << false << false << 1;
+        QTest::newRow("a failure forgotten") << true << true << true << 2;
+        QTest::newRow("a picture that shows") << false << false << true << 1;
+    }
+    void anAvatarSetAgainAsksTheCacheAgain()
+    {
+        QFETCH(bool, failFirst);
+        QFETCH(bool, forget);
+        QFETCH(bool, shown);
+        QFETCH(int, requests);
+        SectionFixture f;
+        QVERIFY(f.startAs(demo::adminEmail));
+        if (failFirst)
+            f.backend.failNext(storagePath(adminPicture), 503);
+        auto scene = avatars(adminPicture, 1);
+        QVERIFY(scene);
+        PersonPicture *picture = pictureOf(*scene, 0);
+        QTRY_VERIFY(loadEnded(adminPicture));
+        QCOMPARE(picture->shown(), !failFirst);
+        if (forget)
+            VordaFiles::app().pictureCache().forgetCachedPicture(PictureCache::keyFor(adminPicture));
+
+        QSignalSpy shownChanged(picture, &PersonPicture::shownChanged);
+        scene->find(QStringLiteral("a0"))->setProperty("picturePath", adminPicture);
+        QTRY_VERIFY(loadEnded(adminPicture));
+        QTRY_COMPARE(picture->shown(), shown);
+        QCOMPARE(initialsOf(*scene, 0)->isVisible(), !shown);
+        QCOMPARE(f.requestsTo(storagePath(adminPicture)), requests);
+        if (!failFirst)
+            QVERIFY(shownChanged.isEmpty()); // the picture did not blink
+    }
+
     void aFileThatIsNoPictureShowsTheInitials()
     {
         SectionFixture f;

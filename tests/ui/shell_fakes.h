@@ -84,7 +84,13 @@ public:
     {
         calls.append(QStringLiteral("push ") + route);
     }
+    bool isOpen(const QString &route) const override
+    {
+        return route == open;
+    }
     QStringList calls;
+    // The route of the page on top of the stack, query and all.
+    QString open;
 };
 
 // The published access, as the session would hold it.

@@ -333,23 +333,52 @@ private slots:
         QCOMPARE(shell.navigator.calls, QStringList { "replaceAll /today" });
     }
 
+    // "Its own page" is the page open on top of the stack, not the entry the page marks:
+    // the pages below a list mark its entry, and that entry opens the list from them.
     void shellOpensEntriesAndNotifications_data()
     {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("open");
         QTest::addColumn<bool>("notification");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("calls");
-        QTest::newRow("entry: another page replaces the stack") << false << "/licences" << QStringList { "replaceAll /licences" };
-        QTest::newRow("entry: its own page does nothing") << false << "/today" << QStringList {};
-        QTest::newRow("notification: opens on top") << true << "/inspections/inspection?id=7" << QStringList { "push /inspections/inspection?id=7" };
-        QTest::newRow("notification: its own page does nothing") << true << "/today" << QStringList {};
-        QTest::newRow("notification: no route does nothing") << true << "" << QStringList {};
+        const QString inspection = QStringLiteral("/inspections/inspection?id=7");
+        QTest::newRow("entry: another page replaces the stack") << "/today"
+                                                                << "/today" << false << "/licences" << QStringList { "replaceAll /licences" };
+        QTest::newRow("entry: its own page does nothing") << "/today"
+                                                          << "/today" << false << "/today" << QStringList {};
+        QTest::newRow("entry: the list from its inspection page")
+            << "/inspections" << inspection << false << "/inspections" << QStringList { "replaceAll /inspections" };
+        QTest::newRow("entry: the list from its start page")
+            << "/inspections"
+            << "/inspections/start?magazine=m1" << false << "/inspections" << QStringList { "replaceAll /inspections" };
+        QTest::newRow("entry: the list on the list does nothing") << "/inspections"
+                                                                  << "/inspections" << false << "/inspections" << QStringList {};
+        QTest::newRow("entry: people from the invite page") << "/people"
+                                                            << "/people/invite" << false << "/people" << QStringList { "replaceAll /people" };
+        QTest::newRow("entry: people on people does nothing") << "/people"
+                                                              << "/people" << false << "/people" << QStringList {};
+        QTest::newRow("notification: opens on top") << "/today"
+                                                    << "/today" << true << inspection << QStringList { "push " + inspection };
+        QTest::newRow("notification: its own page does nothing") << "/today"
+                                                                 << "/today" << true << "/today" << QStringList {};
+        QTest::newRow("notification: the open inspection does nothing") << "/inspections" << inspection << true << inspection << QStringList {};
+        QTest::newRow("notification: another inspection opens")
+            << "/inspections" << inspection << true << "/inspections/inspection?id=8" << QStringList { "push /inspections/inspection?id=8" };
+        QTest::newRow("notification: the marked list opens from below it")
+            << "/inspections" << inspection << true << "/inspections" << QStringList { "push /inspections" };
+        QTest::newRow("notification: no route does nothing") << "/today"
+                                                             << "/today" << true << "" << QStringList {};
     }
     void shellOpensEntriesAndNotifications()
     {
+        QFETCH(QString, marked);
+        QFETCH(QString, open);
         QFETCH(bool, notification);
         QFETCH(QString, target);
-        ShellOver shell(accessWith({}));
-        shell.navigation.setRoute(QStringLiteral("/today"));
+        ShellOver shell(accessWith({ permission::inspect, permission::people }));
+        shell.navigation.setRoute(marked);
+        shell.navigator.open = open;
         if (notification)
             shell.navigation.openNotification(target);
         else

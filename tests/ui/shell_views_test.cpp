@@ -45,6 +45,7 @@ private slots:
     void init()
     {
         m_navigator.calls.clear();
+        m_navigator.open.clear();
         m_window.calls.clear();
         m_window.failWith.clear();
         m_window.setMaximised(false);
@@ -133,15 +134,46 @@ private slots:
         QCOMPARE(scene.find("page-body")->opacity(), 1.0); // no entry animation with reduced motion
     }
 
-    void sidebarOpensOtherEntriesOnly()
+    // An entry does nothing only on the page that is open; a page below a list marks the
+    // list's entry, and that entry takes the user back to the list.
+    void sidebarOpensAllButTheOpenPage_data()
     {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("Today on today") << "/today"
+                                        << "/today"
+                                        << "audit" << QStringList {};
+        QTest::newRow("Licences from today") << "/today"
+                                             << "/today"
+                                             << "magazines" << QStringList { "replaceAll /licences" };
+        QTest::newRow("Inspections from an inspection") << "/inspections"
+                                                        << "/inspections/inspection?id=7"
+                                                        << "receive" << QStringList { "replaceAll /inspections" };
+        QTest::newRow("Inspections on the list") << "/inspections"
+                                                 << "/inspections"
+                                                 << "receive" << QStringList {};
+        QTest::newRow("People from the invite page") << "/people"
+                                                     << "/people/invite"
+                                                     << "people" << QStringList { "replaceAll /people" };
+        QTest::newRow("People on people") << "/people"
+                                          << "/people"
+                                          << "people" << QStringList {};
+    }
+    void sidebarOpensAllButTheOpenPage()
+    {
+        QFETCH(QString, marked);
+        QFETCH(QString, open);
+        QFETCH(QString, entry);
+        m_navigator.open = open;
         KitScene scene(QSize(1000, 700));
-        QVERIFY(scene.load(shellAt("/today")));
-        QVERIFY(scene.find("sidebar-audit")->property("selected").toBool());
-        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scene.centreOf(scene.find("sidebar-audit")).toPoint());
-        QVERIFY(m_navigator.calls.isEmpty());
-        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scene.centreOf(scene.find("sidebar-magazines")).toPoint());
-        QCOMPARE(m_navigator.calls, QStringList { "replaceAll /licences" });
+        QVERIFY(scene.load(shellAt(marked)));
+        QQuickItem *tapped = scene.find(QStringLiteral("sidebar-") + entry);
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scene.centreOf(tapped).toPoint());
+        QTEST(m_navigator.calls, "calls");
+        // The page's own entry stays the marked one.
+        QCOMPARE(tapped->property("selected").toBool(), marked == tapped->property("modelData").toMap().value("route").toString());
     }
 
     void inspectionPagesMarkInspections()
@@ -162,6 +194,7 @@ private slots:
 
     void drawerClosesThenNavigates()
     {
+        m_navigator.open = QStringLiteral("/today");
         KitScene scene(QSize(500, 700));
         QVERIFY(scene.load(shellAt("/today")));
         QQuickItem *drawer = scene.find("shell-drawer");
