@@ -1,10 +1,9 @@
 #pragma once
 
 #include "app/access_context.h"
-#include "app/router_page_stack.h"
+#include "app_routes.h"
 #include "list_page_routes.h"
 #include "records/section/qel_magazine.h"
-#include "routes/router.h"
 #include "screens/data/inspection_data.h"
 #include "screens/data/section_data.h"
 #include "screens/data/waiting_scan_store.h"
@@ -68,14 +67,12 @@ private:
 // router (the pages that are not the list pages' stand empty). The router binds into the
 // app's registry, where the pages' controllers are found, and which the fixture empties
 // when it goes.
-struct ListPagesFixture : SyncFixture {
+struct ListPagesFixture : SyncFixture, AppRoutes {
     FakeAccess access;
     AccessSession session { access };
     WaitingScanStore waiting { preferences };
     // Today's clock: 20 December 2026, 10:00 UTC.
     TestClock todayClock { 1797760800000 };
-    std::unique_ptr<Router> router;
-    std::unique_ptr<RouterPageStack> pages;
 
     static inline const QStringList inspector { permission::inspect, permission::licencesOwn };
 
@@ -92,21 +89,15 @@ struct ListPagesFixture : SyncFixture {
         ServiceRegistry &registry = ServiceRegistry::app();
         registry.registerService(std::make_shared<InspectionData>(waiting, registry));
         registry.registerService(std::make_shared<SectionData>(registry));
-        const auto stack = [this]() -> PageStack * {
-            return pages.get();
-        };
-        RoutePages table = listPageRoutes(access, stack, registry, todayClock);
+        RoutePages table = listPageRoutes(access, stack(), registry, todayClock);
         // The inspection page's controller is bound (its page stays the pending one).
-        table.inspection.binding = inspectionBinding(stack, registry, clock);
-        router = std::make_unique<Router>(rootRoutes(table), [this] {
-            return static_cast<const RouteSession *>(&session);
-        });
-        pages = std::make_unique<RouterPageStack>(*router, clock);
+        table.inspection.binding = inspectionBinding(stack(), registry, clock);
+        openRoutes(table, session, clock);
         return true;
     }
     ~ListPagesFixture() override
     {
-        router.reset();
+        closeRoutes();
     }
 
     void setPermissions(const QStringList &permissions)
@@ -178,15 +169,6 @@ struct ListPagesFixture : SyncFixture {
         return bodies;
     }
     static inline const QString startPath = QStringLiteral("/rest/v1/rpc/qel_start_inspection");
-
-    [[nodiscard]] QString route() const
-    {
-        return router->currentRoute();
-    }
-    [[nodiscard]] QString routeParameter(const QString &name) const
-    {
-        return router->parameter(name);
-    }
 
     // Stores a magazine in the mirror only.
     static void storeMagazine(const QString &id, const QString &number, const std::optional<QString> &company)

@@ -2,6 +2,7 @@
 // with real mouse and key events.
 #include "find_item.h"
 #include "list_pages_fixture.h"
+#include "route_window.h"
 #include "screens/today/today_screen.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
@@ -10,12 +11,7 @@
 #include "ui/ui_hooks.h"
 
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
@@ -27,20 +23,10 @@ using namespace vorda::testing;
 namespace {
 
 // The fixture's router shown in a window, as the app shows it.
-struct ListPagesScene : ListPagesFixture {
+struct ListPagesScene : ListPagesFixture, RouteWindow {
     explicit ListPagesScene(QSize size = QSize(1280, 800))
+        : RouteWindow(size)
     {
-        window.resize(size);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.setOutputWarningsToStandardError(false);
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings.append(e.toString());
-        });
-    }
-    ~ListPagesScene() override
-    {
-        delete root;
     }
 
     bool show(const QStringList &permissions = inspector)
@@ -49,67 +35,8 @@ struct ListPagesScene : ListPagesFixture {
             return false;
         Motion::registered().setReduced(true);
         UiHooks::registered().access()->setSource(&access);
-        engine.rootContext()->setContextProperty(QStringLiteral("testRouter"), router.get());
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport Vorda.Ui\nRouteStack { anchors.fill: parent; router: testRouter }", QUrl(QStringLiteral("qrc:/list_pages_test/Root.qml")));
-        root = qobject_cast<QQuickItem *>(component.create(engine.rootContext()));
-        if (!root) {
-            warnings.append(component.errorString());
-            return false;
-        }
-        root->setParentItem(window.contentItem());
-        window.show();
-        window.requestActivate();
-        return QTest::qWaitForWindowActive(&window);
+        return showRouteStack(*router, pageStack.get());
     }
-
-    QQuickItem *find(const QString &key) const
-    {
-        return findShownItem(window.contentItem(), key);
-    }
-    // Lets one frame through, so that positioners have laid out what changed.
-    void settle()
-    {
-        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
-        window.update();
-        frames.wait(1000);
-    }
-    // Waits until the keyed item shows, then clicks its middle.
-    bool click(const QString &key)
-    {
-        settle();
-        QQuickItem *item = nullptr;
-        if (!until([&] {
-                item = find(key);
-                return item != nullptr && item->isEnabled();
-            }))
-            return false;
-        const QPoint at = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseMove(&window, at);
-        QTest::mouseClick(&window, Qt::LeftButton, {}, at, 20);
-        return true;
-    }
-    void type(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(&window, char(c.toLatin1()));
-    }
-    bool shows(const QString &key)
-    {
-        return until([&] {
-            return find(key) != nullptr;
-        });
-    }
-    static QString textOf(QQuickItem *item)
-    {
-        return item ? item->property("text").toString() : QStringLiteral("<missing>");
-    }
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    QQuickItem *root = nullptr;
-    QStringList warnings;
 };
 
 const QString request011Start = QStringLiteral("request-start-APP-2026-011");
@@ -143,19 +70,19 @@ private slots:
         QVERIFY(s.show());
         QVERIFY(s.router->replaceAll(page_routes::inspections));
         QVERIFY(s.shows(QStringLiteral("request-APP-2026-011")));
-        QTRY_COMPARE(ListPagesScene::textOf(s.find(QStringLiteral("page-header-description"))).right(15), QStringLiteral("4 wait for you."));
+        QTRY_COMPARE(s.textOf(QStringLiteral("page-header-description")).right(15), QStringLiteral("4 wait for you."));
 
-        QVERIFY(s.click(QStringLiteral("tab-done")));
+        QVERIFY(s.clickWhenReady(QStringLiteral("tab-done")));
         QVERIFY(s.shows(QStringLiteral("inspection-INS-0004")));
         QVERIFY(!s.find(QStringLiteral("request-APP-2026-011")));
         QCOMPARE(s.find(QStringLiteral("inspection-INS-0004"))->opacity(), 0.62);
-        QVERIFY(s.click(QStringLiteral("tab-waiting")));
+        QVERIFY(s.clickWhenReady(QStringLiteral("tab-waiting")));
 
         // Held by the server: the pressed one says so, and none can be pressed.
         s.backend.holdNext(ListPagesFixture::startPath);
-        QVERIFY(s.click(request011Start));
+        QVERIFY(s.clickWhenReady(request011Start));
         QVERIFY(s.until([&s] {
-            return ListPagesScene::textOf(s.find(request011Start)) == QStringLiteral("Starting\u2026");
+            return s.textOf(request011Start) == QStringLiteral("Starting\u2026");
         }));
         QVERIFY(!s.find(request011Start)->isEnabled());
         QVERIFY(!s.find(QStringLiteral("request-start-APP-2026-012"))->isEnabled());
@@ -180,19 +107,19 @@ private slots:
         ListPagesScene s;
         QVERIFY(s.show());
         QVERIFY(s.router->replaceAll(page_routes::inspections));
-        QVERIFY(s.click(QStringLiteral("inspection-start")));
-        QVERIFY(s.click(QStringLiteral("start-find")));
+        QVERIFY(s.clickWhenReady(QStringLiteral("inspection-start")));
+        QVERIFY(s.clickWhenReady(QStringLiteral("start-find")));
         s.type(QStringLiteral("Highveld"));
         QVERIFY(s.until([&s] {
             return s.find(magazine201Row) && !s.find(QStringLiteral("start-magazine-") + listed::magazine101);
         }));
-        QVERIFY(s.click(magazine201Row));
+        QVERIFY(s.clickWhenReady(magazine201Row));
         QVERIFY(s.until([&s] {
             QQuickItem *mark = findShownItem(s.find(magazine201Row), QStringLiteral("radio-mark"));
             return mark && mark->property("border").value<QObject *>()->property("color").value<QColor>() == Theme::current()->brandOrange();
         }));
-        QVERIFY(s.click(QStringLiteral("start-mode-spot")));
-        QVERIFY(s.click(QStringLiteral("start-go")));
+        QVERIFY(s.clickWhenReady(QStringLiteral("start-mode-spot")));
+        QVERIFY(s.clickWhenReady(QStringLiteral("start-go")));
         QVERIFY(s.until([&s] {
             return s.route() == page_routes::inspection;
         }));
@@ -215,12 +142,12 @@ private slots:
         // Signed by the user: not the third.
         QVERIFY(s.shows(QStringLiteral("licence-6a000000-0000-4000-8000-000000000002")));
         QVERIFY(!s.find(row));
-        QVERIFY(s.click(QStringLiteral("tab-section")));
+        QVERIFY(s.clickWhenReady(QStringLiteral("tab-section")));
         const QString inspect = QStringLiteral("licence-inspect-") + listed::licence3;
         QVERIFY(s.shows(row));
         QVERIFY(s.shows(QStringLiteral("licence-6a000000-0000-4000-8000-000000000001")));
 
-        QVERIFY(s.click(QStringLiteral("licences-find")));
+        QVERIFY(s.clickWhenReady(QStringLiteral("licences-find")));
         s.type(QStringLiteral("rc-003"));
         QVERIFY(s.until([&s] {
             return !s.find(QStringLiteral("licence-6a000000-0000-4000-8000-000000000001"));
@@ -243,7 +170,7 @@ private slots:
         QCOMPARE(place(QStringLiteral("licence-stopped")).left(), 0.0);
         QCOMPARE(place(QStringLiteral("licence-stopped")).center().y(), place(inspect).center().y());
 
-        QVERIFY(s.click(inspect));
+        QVERIFY(s.clickWhenReady(inspect));
         QVERIFY(s.until([&s] {
             return s.route() == page_routes::startInspection && s.find(magazine201Row);
         }));
@@ -258,17 +185,17 @@ private slots:
         QVERIFY(s.router->replaceAll(QStringLiteral("/today")));
         QVERIFY(s.until([&s] {
             QQuickItem *tile = s.find(QStringLiteral("today-requests"));
-            return tile && ListPagesScene::textOf(findShownItem(tile, QStringLiteral("today-count"))) == QStringLiteral("2");
+            return tile && RouteWindow::textOf(findShownItem(tile, QStringLiteral("today-count"))) == QStringLiteral("2");
         }));
-        QCOMPARE(ListPagesScene::textOf(s.find(QStringLiteral("page-header-kicker"))), QStringLiteral("GAUTENG EXPLOSIVES SECTION"));
+        QCOMPARE(s.textOf(QStringLiteral("page-header-kicker")), QStringLiteral("GAUTENG EXPLOSIVES SECTION"));
         QVERIFY(s.find(QStringLiteral("today-stopped")));
-        QVERIFY(s.click(QStringLiteral("today-stopped-") + listed::magazine201));
+        QVERIFY(s.clickWhenReady(QStringLiteral("today-stopped-") + listed::magazine201));
         QVERIFY(s.until([&s] {
             return s.route() == page_routes::inspection;
         }));
         QCOMPARE(s.routeParameter(QStringLiteral("id")), listed::inspection4);
         s.router->pop();
-        QVERIFY(s.click(QStringLiteral("today-open")));
+        QVERIFY(s.clickWhenReady(QStringLiteral("today-open")));
         QVERIFY(s.until([&s] {
             return s.route() == page_routes::inspections;
         }));
@@ -288,7 +215,7 @@ private slots:
         const QStringList names { QStringLiteral("today-requests"), QStringLiteral("today-open"), QStringLiteral("today-signed"),
             QStringLiteral("today-licences") };
         QVERIFY(s.until([&s] {
-            return ListPagesScene::textOf(findShownItem(s.find(QStringLiteral("today-requests")), QStringLiteral("today-count"))) == QStringLiteral("2");
+            return RouteWindow::textOf(findShownItem(s.find(QStringLiteral("today-requests")), QStringLiteral("today-count"))) == QStringLiteral("2");
         }));
         QQuickItem *grid = s.find(QStringLiteral("today-tiles"));
         QVERIFY(grid);
@@ -384,7 +311,7 @@ private slots:
             return (list && list->reloads() > 0) || (start && start->isLoaded());
         }));
         s.backend.holdNext(ListPagesFixture::startPath);
-        QVERIFY(s.click(button));
+        QVERIFY(s.clickWhenReady(button));
         QVERIFY(s.until([&s] {
             return !s.bodiesOf(QStringLiteral("qel_start_inspection")).isEmpty();
         }));

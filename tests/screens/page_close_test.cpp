@@ -1,9 +1,7 @@
 // Every page's call left running when its page closes: the call held at the test backend,
 // the page closed and its controller dropped by the route's binding, then the answer.
-#include "app/route_table.h"
-#include "app/router_page_stack.h"
+#include "app_routes.h"
 #include "list_page_routes.h"
-#include "routes/router.h"
 #include "screens/data/inspection_data.h"
 #include "screens/data/waiting_scan_store.h"
 #include "screens/inspection/inspection_controller.h"
@@ -32,13 +30,13 @@ namespace {
 // The app's route table over the section fixture's signed-in session, with the services
 // the inspection pages find in the registry. Controllers are made as a page makes them:
 // at the first lookup after their route opened.
-class PageCloseScene : public SectionFixture
+class PageCloseScene : public SectionFixture, public AppRoutes
 {
 public:
     ~PageCloseScene() override
     {
-        pages.reset();
-        router.reset();
+        // Before the waiting codes the inspection data leans on.
+        closeRoutes();
     }
 
     // signedIn false: the session signs out first, for the sign-in page.
@@ -50,16 +48,8 @@ public:
         ServiceRegistry &registry = ServiceRegistry::app();
         registry.registerService(std::make_shared<InspectionData>(waiting, registry));
         sectionData();
-        const RoutePages table = screenPages(
-            *session,
-            [this] {
-                return static_cast<PageStack *>(pages.get());
-            },
-            registry, clock, std::shared_ptr<TextClipboard>(&clipboard, [](TextClipboard *) {}));
-        router = std::make_unique<Router>(rootRoutes(table), [this] {
-            return static_cast<const RouteSession *>(session.get());
-        });
-        pages = std::make_unique<RouterPageStack>(*router);
+        const RoutePages table = screenPages(*session, stack(), registry, clock, std::shared_ptr<TextClipboard>(&clipboard, [](TextClipboard *) {}));
+        openRoutes(table, static_cast<const RouteSession &>(*session));
         if (!signedIn)
             awaitTask(session->signOut());
         return true;
@@ -79,8 +69,6 @@ public:
     }
 
     WaitingScanStore waiting { preferences };
-    std::unique_ptr<Router> router;
-    std::unique_ptr<RouterPageStack> pages;
     QPointer<QObject> watched;
 };
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "app/route_table.h"
 #include "app/router_page_stack.h"
-#include "app/session_service.h"
 #include "find_item.h"
 #include "routes/router.h"
 
@@ -11,14 +9,17 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
+#include <QVariantMap>
 #include <QtQuickTest/quicktest.h>
-#include <memory>
 
 namespace vorda::testing {
 
-// The router's route stack in an offscreen window, found by key and driven with real
-// mouse and key events; every QML warning is kept.
+// An offscreen window for the pages' tests: one view in it (the router's route stack, a
+// page by itself, or a piece of QML), found by key and driven with real mouse and key
+// events; every QML warning is kept.
 class RouteWindow
 {
 public:
@@ -32,54 +33,45 @@ public:
                 warnings.append(e.toString());
         });
     }
-    ~RouteWindow()
+    virtual ~RouteWindow()
     {
         closeView();
     }
     RouteWindow(const RouteWindow &) = delete;
     RouteWindow &operator=(const RouteWindow &) = delete;
 
-    // The route stack over the router, shown and active.
-    bool showRouteStack(Router &router)
+    // The route stack over the router, filling the window; the page stack, when given,
+    // takes its frames from this window.
+    bool showRouteStack(Router &router, RouterPageStack *pages = nullptr)
     {
+        if (pages)
+            pages->setWindow(&window);
         engine.rootContext()->setContextProperty(QStringLiteral("testRouter"), &router);
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport Vorda.Ui\nRouteStack { anchors.fill: parent; router: testRouter }", QUrl(QStringLiteral("qrc:/route_test/Root.qml")));
-        QObject *object = component.beginCreate(engine.rootContext());
-        root = qobject_cast<QQuickItem *>(object);
-        if (!root) {
-            delete object;
-            warnings.append(component.errorString());
-            return false;
-        }
-        root->setParentItem(window.contentItem());
-        component.completeCreate();
-        window.show();
-        window.requestActivate();
-        return QTest::qWaitForWindowActive(&window);
+        return showQml("import QtQuick\nimport Vorda.Ui\nRouteStack { anchors.fill: parent; router: testRouter }");
     }
-    // The app's wiring over the pages: the router (signed in as the session says), its page
-    // stack in the window and with the session's navigator, the route stack shown; then
-    // the route.
-    bool openRoutes(const RoutePages &pages, SessionService &session, const QString &route)
+    // The page of this address by itself, filling the window, made with these properties.
+    bool showPage(const QUrl &page, const QVariantMap &properties = {})
     {
-        router = std::make_unique<Router>(rootRoutes(pages), [&session] {
-            return static_cast<const RouteSession *>(&session);
+        QQmlComponent component(&engine, page);
+        if (!show(component, properties, true))
+            return false;
+        QObject::connect(window.contentItem(), &QQuickItem::widthChanged, root, [this] {
+            root->setWidth(window.contentItem()->width());
         });
-        pageStack = std::make_unique<RouterPageStack>(*router);
-        pageStack->setWindow(&window);
-        session.navigator().setPageStack(pageStack.get());
-        if (!showRouteStack(*router))
-            return false;
-        return router->replaceAll(route);
+        QObject::connect(window.contentItem(), &QQuickItem::heightChanged, root, [this] {
+            root->setHeight(window.contentItem()->height());
+        });
+        return true;
     }
-    [[nodiscard]] QString route() const
+    // A piece of QML that sets its own size, made with these properties.
+    bool showQml(const QByteArray &qml, const QVariantMap &properties = {})
     {
-        return router ? router->currentRoute() : QString();
+        QQmlComponent component(&engine);
+        component.setData(qml, QUrl(QStringLiteral("qrc:/route_window/View.qml")));
+        return show(component, properties, false);
     }
 
-    // Before the router goes: the pages go first.
+    // Before whatever the view shows goes: the view goes first.
     void closeView()
     {
         delete root;
@@ -91,11 +83,27 @@ public:
         window.resize(size);
         QTRY_COMPARE(window.contentItem()->size(), QSizeF(size));
     }
+    // Lets one frame through, so that positioners have laid out what changed.
+    void settle()
+    {
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        window.update();
+        frames.wait(1000);
+    }
 
     // The first shown item of the key.
     template<typename T = QQuickItem> T *find(const QString &key) const
     {
         return qobject_cast<T *>(findShownItem(window.contentItem(), key));
+    }
+    // Waits until an item of the key shows.
+    bool shows(const QString &key) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return find(key) != nullptr;
+            },
+            waitMs);
     }
     // Shown and enabled: ready for a click.
     [[nodiscard]] bool ready(const QString &key) const
@@ -105,11 +113,14 @@ public:
     }
     [[nodiscard]] QString textOf(const QString &key) const
     {
-        QQuickItem *item = find(key);
+        return textOf(find(key));
+    }
+    [[nodiscard]] static QString textOf(const QQuickItem *item)
+    {
         return item ? item->property("text").toString() : QStringLiteral("<missing>");
     }
 
-    QPoint centreOf(QQuickItem *item) const
+    [[nodiscard]] static QPoint centreOf(const QQuickItem *item)
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
@@ -119,6 +130,7 @@ public:
         QQuickTest::qWaitForPolish(&window);
         QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(item));
     }
+    // The same for the first shown item of the key; false when there is none.
     bool click(const QString &key)
     {
         QQuickTest::qWaitForPolish(&window);
@@ -126,6 +138,22 @@ public:
         if (!item)
             return false;
         click(item);
+        return true;
+    }
+    // Waits until the keyed item is ready, then moves the mouse onto its middle and
+    // clicks there; false when it never is.
+    bool clickWhenReady(const QString &key)
+    {
+        settle();
+        if (!QTest::qWaitFor(
+                [&] {
+                    return ready(key);
+                },
+                waitMs))
+            return false;
+        const QPoint at = centreOf(find(key));
+        QTest::mouseMove(&window, at);
+        QTest::mouseClick(&window, Qt::LeftButton, {}, at, 20);
         return true;
     }
     void type(const QString &text)
@@ -150,12 +178,37 @@ public:
         QTest::keyClick(&window, Qt::Key_Return);
     }
 
+    static constexpr int waitMs = 10000;
+
     QQmlEngine engine;
     QQuickWindow window;
     QQuickItem *root = nullptr;
     QStringList warnings;
-    std::unique_ptr<Router> router;
-    std::unique_ptr<RouterPageStack> pageStack;
+
+private:
+    // Made inside the window, so that its bindings see their parent and the window from
+    // the start.
+    bool show(QQmlComponent &component, const QVariantMap &properties, bool fill)
+    {
+        closeView();
+        QObject *object = component.beginCreate(engine.rootContext());
+        root = qobject_cast<QQuickItem *>(object);
+        if (!root) {
+            if (object)
+                component.completeCreate();
+            delete object;
+            warnings.append(component.errorString());
+            return false;
+        }
+        component.setInitialProperties(root, properties);
+        root->setParentItem(window.contentItem());
+        if (fill)
+            root->setSize(QSizeF(window.size()));
+        component.completeCreate();
+        window.show();
+        window.requestActivate();
+        return QTest::qWaitForWindowActive(&window);
+    }
 };
 
 } // namespace vorda::testing

@@ -32,32 +32,16 @@ public slots:
 };
 
 // The form alone in a window, over a stand-in controller.
-struct FormScene {
+struct FormScene : RouteWindow {
     explicit FormScene(FakeSignInController &controller)
+        : RouteWindow(QSize(600, 800))
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        window.resize(600, 800);
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Vorda.Screens\nSignInForm { width: 420 }", QUrl(QStringLiteral("qrc:/sign_in_test/Form.qml")));
-        form = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({ { QStringLiteral("controller"), QVariant::fromValue<QObject *>(&controller) } }));
-        if (!form) {
-            error = component.errorString();
-            return;
-        }
-        form->setParentItem(window.contentItem());
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            error = QStringLiteral("window not exposed");
+        shown = showQml("import QtQuick\nimport Vorda.Screens\nSignInForm { width: 420 }",
+            { { QStringLiteral("controller"), QVariant::fromValue<QObject *>(&controller) } });
+        form = root;
     }
-    ~FormScene()
-    {
-        delete form;
-    }
-    QQmlEngine engine;
-    QQuickWindow window;
     QQuickItem *form = nullptr;
-    QString error;
+    bool shown = false;
 };
 
 class SignInPagesTest : public QObject
@@ -357,7 +341,7 @@ private slots:
 
         FormScene scene(controller);
         QQuickItem *form = scene.form;
-        QVERIFY2(form, qPrintable(scene.error));
+        QVERIFY2(scene.shown, qPrintable(scene.warnings.join('\n')));
         QQuickWindow &window = scene.window;
 
         QCOMPARE(textOf(findShownItem(form, "sign-in-choose-text")),
@@ -386,7 +370,7 @@ private slots:
         controller.refusal = QVariant::fromValue(refusal);
         controller.formMessage = QStringLiteral("We could not reach VORDA. Check your connection and try again.");
         FormScene scene(controller);
-        QVERIFY2(scene.form, qPrintable(scene.error));
+        QVERIFY2(scene.shown, qPrintable(scene.warnings.join('\n')));
         QQuickItem *title = findShownItem(scene.form, "sign-in-denied-title");
         QVERIFY(findShownItem(scene.form, "sign-in-denied") && findShownItem(scene.form, "sign-in-message"));
         QCOMPARE(textOf(title), QStringLiteral("<b>Not</b> part of an Explosives Section"));

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "app/env.h"
-#include "app/route_table.h"
-#include "app/router_page_stack.h"
 #include "app/session_service.h"
+#include "app_routes.h"
 #include "backend_harness.h"
 #include "preference_store.h"
 #include "route_window.h"
-#include "routes/router.h"
 #include "screens/screen_pages.h"
 #include "service_registry.h"
 
@@ -44,7 +42,7 @@ private:
 // The sign-in route as the app opens it: the backend harness, a started session over
 // its client, the router with the real route table and the route stack in an offscreen
 // window.
-class SignInScene : public BackendHarness, public RouteWindow
+class SignInScene : public BackendHarness, public AppRoutes, public RouteWindow
 {
 public:
     static constexpr const char *siteBase = "https://site.vorda.test";
@@ -56,8 +54,9 @@ public:
 
     ~SignInScene() override
     {
+        // The session goes before the bases: the view and the routes go before it.
         closeView();
-        router.reset();
+        closeRoutes();
         ServiceRegistry::app().clearForTests();
         Env::clearForTests();
     }
@@ -71,10 +70,8 @@ public:
         session = std::make_unique<SessionService>(*repository, preferences, backendAccessFetcher(*repository));
         awaitTask(session->startSession());
 
-        RoutePages pages = screenPages(*session, [this] {
-            return static_cast<PageStack *>(pageStack.get());
-        });
-        return openRoutes(pages, *session, QStringLiteral("/sign-in"));
+        openRoutes(screenPages(*session, stack()), *session);
+        return showRouteStack(*router, pageStack.get()) && router->replaceAll(QStringLiteral("/sign-in"));
     }
 
     std::unique_ptr<BackendOnlyRepository> repository;
