@@ -133,32 +133,65 @@ private slots:
         QCOMPARE(row.place, QStringLiteral("MAG-101 \u00B7 Quarry"));
     }
 
+    void inspectionRowColours_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<QString>("stripe");
+        QTest::addColumn<QString>("chip");
+        QTest::newRow("open, routine") << "open"
+                                       << "routine" << QString() << toneName(Tone::accent) << toneName(Tone::accent);
+        QTest::newRow("open, before an import") << "open"
+                                                << "import" << QString() << toneName(Tone::brandOrange) << toneName(Tone::accentColour);
+        QTest::newRow("signed in order") << "signed"
+                                         << "routine"
+                                         << "in_order" << toneName(Tone::good) << toneName(Tone::muted);
+        QTest::newRow("signed not in order") << "signed"
+                                             << "import"
+                                             << "not_in_order" << toneName(Tone::good) << toneName(Tone::bad);
+    }
     void inspectionRowColours()
     {
-        QelInspection routine = anInspection(QStringLiteral("open"));
-        QCOMPARE(inspectionRow(routine, true).stripe, Tone::accent);
-        QCOMPARE(inspectionRow(routine, true).chipColour, Tone::accent);
-        routine.reason = QStringLiteral("import");
-        QCOMPARE(inspectionRow(routine, true).stripe, Tone::brandOrange);
-        QCOMPARE(inspectionRow(routine, true).chipColour, Tone::accentColour);
-        QelInspection done = anInspection(QStringLiteral("signed"));
-        done.verdict = QStringLiteral("in_order");
-        QCOMPARE(inspectionRow(done, true).stripe, Tone::good);
-        QCOMPARE(inspectionRow(done, true).chipColour, Tone::muted);
-        done.verdict = QStringLiteral("not_in_order");
-        QCOMPARE(inspectionRow(done, true).chipColour, Tone::bad);
+        QFETCH(QString, state);
+        QFETCH(QString, reason);
+        QFETCH(QString, verdict);
+        QelInspection inspection = anInspection(state);
+        inspection.reason = reason;
+        if (!verdict.isEmpty())
+            inspection.verdict = verdict;
+        const InspectionListRow row = inspectionRow(inspection, true);
+        QTEST(toneName(row.stripe), "stripe");
+        QTEST(toneName(row.chipColour), "chip");
     }
 
-    void inspectionTitleFallsBackToTheCode()
+    void inspectionTitleAndPlace_data()
     {
+        QTest::addColumn<QString>("application");
+        QTest::addColumn<bool>("sited");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("no application: the code") << QString() << true << "INS-0007" << QStringLiteral("MAG-101 \u00B7 Quarry") << "Rand Blasting";
+        QTest::newRow("the application") << "APP-2026-011" << true << "APP-2026-011" << QStringLiteral("MAG-101 \u00B7 Quarry") << "Rand Blasting";
+        QTest::newRow("no site, no company") << "APP-2026-011" << false << "APP-2026-011"
+                                             << "MAG-101" << QString();
+    }
+    void inspectionTitleAndPlace()
+    {
+        QFETCH(QString, application);
+        QFETCH(bool, sited);
         QelInspection i = anInspection(QStringLiteral("open"));
-        QCOMPARE(inspectionRow(i, true).title, QStringLiteral("INS-0007"));
-        i.application = QStringLiteral("APP-2026-011");
-        QCOMPARE(inspectionRow(i, true).title, QStringLiteral("APP-2026-011"));
-        i.site = std::nullopt;
-        i.company = std::nullopt;
-        QCOMPARE(inspectionRow(i, true).place, QStringLiteral("MAG-101"));
-        QCOMPARE(inspectionRow(i, true).company, QString());
+        if (!application.isEmpty())
+            i.application = application;
+        if (!sited) {
+            i.site = std::nullopt;
+            i.company = std::nullopt;
+        }
+        const InspectionListRow row = inspectionRow(i, true);
+        QTEST(row.title, "title");
+        QTEST(row.place, "place");
+        QTEST(row.company, "company");
     }
 
     void requestRows_data()
@@ -199,26 +232,61 @@ private slots:
         QTEST(row.actionEnabled, "enabled");
     }
 
-    void inspectionsCountsAndNotes()
+    void inspectionsDescriptions_data()
     {
-        QCOMPARE(inspectionsDescription(0).right(22), QStringLiteral("Nothing waits for you."));
-        QVERIFY(inspectionsDescription(1).endsWith(QStringLiteral("signed. 1 waits for you.")));
-        QVERIFY(inspectionsDescription(3).endsWith(QStringLiteral("signed. 3 wait for you.")));
+        QTest::addColumn<int>("waiting");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("nothing") << 0 << "signed. Nothing waits for you.";
+        QTest::newRow("one") << 1 << "signed. 1 waits for you.";
+        QTest::newRow("three") << 3 << "signed. 3 wait for you.";
+    }
+    void inspectionsDescriptions()
+    {
+        QFETCH(int, waiting);
+        QFETCH(QString, ending);
+        const QString description = inspectionsDescription(waiting);
+        QVERIFY2(description.endsWith(ending), qPrintable(description));
+    }
 
+    // Every open inspection waits, the user's or not; the requests wait too.
+    void waitingCounts_data()
+    {
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("waiting");
+        QTest::newRow("a request, two open, one signed") << 1 << true << 3;
+        QTest::newRow("inspections not read yet") << 1 << false << 1;
+        QTest::newRow("nothing read") << 0 << false << 0;
+    }
+    void waitingCounts()
+    {
+        QFETCH(int, requests);
+        QFETCH(bool, read);
         std::vector<QelInspection> inspections { anInspection(QStringLiteral("open")), anInspection(QStringLiteral("open")),
             anInspection(QStringLiteral("signed")) };
         inspections[1].mine = false;
-        const std::vector<QelSpaceCheck> requests(1);
-        QCOMPARE(waitingCount(requests, inspections), 3);
-        QCOMPARE(waitingCount(requests, std::nullopt), 1);
-        QCOMPARE(waitingCount({}, std::vector<QelInspection> {}), 0);
+        const std::vector<QelSpaceCheck> waitingRequests(static_cast<size_t>(requests));
+        QTEST(int(waitingCount(waitingRequests, read ? std::optional(inspections) : std::nullopt)), "waiting");
+    }
 
-        QVERIFY(statusFilterKeeps(QStringLiteral("waiting"), inspections[0]));
-        QVERIFY(!statusFilterKeeps(QStringLiteral("waiting"), inspections[2]));
-        QVERIFY(statusFilterKeeps(QStringLiteral("done"), inspections[2]));
-        QVERIFY(statusFilterKeeps(QStringLiteral("all"), inspections[0]));
-        QCOMPARE(inspectionsEmptyNote(QStringLiteral("done")), QStringLiteral("None signed yet."));
-        QVERIFY(inspectionsEmptyNote(QStringLiteral("all")).startsWith(QStringLiteral("Nothing waits for you. A company's")));
+    void statusFilters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("keepsOpen");
+        QTest::addColumn<bool>("keepsSigned");
+        QTest::addColumn<QString>("note");
+        const QString nothingWaits
+            = QStringLiteral("Nothing waits for you. A company's application for an import permit asks for one; you can start one on any magazine.");
+        QTest::newRow("waiting") << "waiting" << true << false << nothingWaits;
+        QTest::newRow("done") << "done" << false << true << "None signed yet.";
+        QTest::newRow("all") << "all" << true << true << nothingWaits;
+    }
+    void statusFilters()
+    {
+        QFETCH(QString, filter);
+        QTEST(statusFilterKeeps(filter, anInspection(QStringLiteral("open"))), "keepsOpen");
+        QTEST(statusFilterKeeps(filter, anInspection(QStringLiteral("signed"))), "keepsSigned");
+        QTEST(inspectionsEmptyNote(filter), "note");
     }
 
     void breakpoints_data()
@@ -313,24 +381,37 @@ private slots:
         QCOMPARE(provinceName(QStringLiteral("KWAZULU_NATAL")), QStringLiteral("KWAZULU_NATAL"));
     }
 
+    void magazineRows_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("searched");
+        QTest::newRow("a number alone") << false << QString() << QStringLiteral("M1 \u00B7 ") << QString() << "m1";
+        QTest::newRow("every field, chosen") << true << "m-1" << QStringLiteral("M1 \u00B7 Rand Blasting") << QStringLiteral("Quarry \u00B7 GP")
+                                             << "m1 rand blasting quarry gp";
+        QTest::newRow("another chosen") << true << "m-2" << QStringLiteral("M1 \u00B7 Rand Blasting") << QStringLiteral("Quarry \u00B7 GP")
+                                        << "m1 rand blasting quarry gp";
+    }
     void magazineRows()
     {
+        QFETCH(bool, full);
+        QFETCH(QString, chosen);
         QelMagazine m;
         m.id = QStringLiteral("m-1");
         m.number = QStringLiteral("M1");
-        const MagazineRow bare = magazineRow(m, std::nullopt);
-        QCOMPARE(bare.key, QStringLiteral("start-magazine-m-1"));
-        QCOMPARE(bare.title, QStringLiteral("M1 \u00B7 "));
-        QCOMPARE(bare.detail, QString());
-        QVERIFY(!bare.chosen);
-        m.company = QStringLiteral("Rand Blasting");
-        m.site = QStringLiteral("Quarry");
-        m.province = QStringLiteral("GP");
-        const MagazineRow full = magazineRow(m, QStringLiteral("m-1"));
-        QCOMPARE(full.title, QStringLiteral("M1 \u00B7 Rand Blasting"));
-        QCOMPARE(full.detail, QStringLiteral("Quarry \u00B7 GP"));
-        QVERIFY(full.chosen);
-        QCOMPARE(magazineSearchText(m), QStringLiteral("m1 rand blasting quarry gp"));
+        if (full) {
+            m.company = QStringLiteral("Rand Blasting");
+            m.site = QStringLiteral("Quarry");
+            m.province = QStringLiteral("GP");
+        }
+        const MagazineRow row = magazineRow(m, chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen));
+        QCOMPARE(row.key, QStringLiteral("start-magazine-m-1"));
+        QTEST(row.title, "title");
+        QTEST(row.detail, "detail");
+        QCOMPARE(row.chosen, chosen == m.id);
+        QTEST(magazineSearchText(m), "searched");
     }
 
     // Local time on both sides: two hours ahead of UTC, 00:30 on the 1st is 22:30 UTC of
@@ -394,25 +475,47 @@ private slots:
         QCOMPARE(counts.stoppedLicences.size(), size_t(2));
         QCOMPARE(counts.signedInspections.size(), size_t(2));
         QCOMPARE(counts.signedInspections.front().id, QStringLiteral("later"));
-
-        QCOMPARE(todayDescription(0), QStringLiteral("Nothing waits for you."));
-        QCOMPARE(todayDescription(1), QStringLiteral("1 inspection waits for you."));
-        QCOMPARE(todayDescription(2), QStringLiteral("2 inspections wait for you."));
     }
 
+    void todayDescriptions_data()
+    {
+        QTest::addColumn<int>("waiting");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("nothing") << 0 << "Nothing waits for you.";
+        QTest::newRow("one") << 1 << "1 inspection waits for you.";
+        QTest::newRow("two") << 2 << "2 inspections wait for you.";
+    }
+    void todayDescriptions()
+    {
+        QFETCH(int, waiting);
+        QTEST(todayDescription(waiting), "description");
+    }
+
+    void stoppedRows_data()
+    {
+        QTest::addColumn<bool>("inspected");
+        QTest::addColumn<QString>("signedInspection");
+        QTest::addColumn<QString>("right");
+        const QString inspected = QStringLiteral("Inspected\u00A06\u00A0Oct\u00A02026");
+        QTest::newRow("neither") << false << QString() << QString();
+        // Late in the evening UTC is the next day here.
+        QTest::newRow("inspected, nothing to open") << true << QString() << inspected;
+        QTest::newRow("inspected, and a signed inspection") << true << "i-4" << inspected + QStringLiteral("   Open \u2192");
+        QTest::newRow("only a signed inspection") << false << "i-4" << QStringLiteral("Open \u2192");
+    }
     void stoppedRows()
     {
+        QFETCH(bool, inspected);
+        QFETCH(QString, signedInspection);
         QelLicence licence = aLicence();
         licence.company = std::nullopt;
-        const StoppedRow bare = stoppedRow(licence, std::nullopt);
-        QCOMPARE(bare.key, QStringLiteral("today-stopped-m-1"));
-        QCOMPARE(bare.left, QStringLiteral("MAG-101 \u00B7 "));
-        QCOMPARE(bare.right, QString());
-        licence.lastInspected = utcAt(2026, 10, 5, 23, 40);
-        QCOMPARE(stoppedRow(licence, std::nullopt).right, QStringLiteral("Inspected\u00A06\u00A0Oct\u00A02026"));
-        QCOMPARE(stoppedRow(licence, QStringLiteral("i-4")).right, QStringLiteral("Inspected\u00A06\u00A0Oct\u00A02026   Open \u2192"));
-        licence.lastInspected = std::nullopt;
-        QCOMPARE(stoppedRow(licence, QStringLiteral("i-4")).right, QStringLiteral("Open \u2192"));
+        if (inspected)
+            licence.lastInspected = utcAt(2026, 10, 5, 23, 40);
+        const StoppedRow row = stoppedRow(licence, signedInspection.isEmpty() ? std::nullopt : std::optional<QString>(signedInspection));
+        QCOMPARE(row.key, QStringLiteral("today-stopped-m-1"));
+        QCOMPARE(row.left, QStringLiteral("MAG-101 \u00B7 "));
+        QTEST(row.right, "right");
+        QCOMPARE(row.inspectionId.value_or(QString()), signedInspection);
     }
 };
 

@@ -25,6 +25,24 @@ QelPerson personOf(std::optional<QString> name, std::optional<QString> email, bo
 
 const QString nbsp = QStringLiteral("\u00A0");
 
+// A layout rule of the section's pages at a width, as a number (yes and no as 1 and 0).
+qreal layoutRule(const QString &rule, qreal width)
+{
+    if (rule == QLatin1String("invite wide"))
+        return InviteScreen::wide(width);
+    if (rule == QLatin1String("invite form width"))
+        return InviteScreen::formWidth(width);
+    if (rule == QLatin1String("invite field columns"))
+        return InviteScreen::fieldColumns(width);
+    if (rule == QLatin1String("invite role columns"))
+        return InviteScreen::roleColumns(width);
+    if (rule == QLatin1String("roles as table"))
+        return RolesScreen::asTable(width);
+    if (rule == QLatin1String("section groups side by side"))
+        return SectionScreen::groupsSideBySide(width);
+    return -1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(InviteForm)
@@ -185,22 +203,32 @@ private slots:
             QCOMPARE(found.value(QStringLiteral("force")), QStringLiteral("Their force number: 5 to 10 digits."));
     }
 
+    // Each rule on both sides of its breakpoint.
+    void layoutByWidth_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("value");
+        QTest::newRow("invite: the side column from 980, not at 979") << "invite wide" << 979.0 << 0.0;
+        QTest::newRow("invite: the side column at 980") << "invite wide" << 980.0 << 1.0;
+        QTest::newRow("invite: the form takes the width without it") << "invite form width" << 979.0 << 979.0;
+        QTest::newRow("invite: the form leaves 32 and the side's 380") << "invite form width" << 1200.0 << 1200.0 - 32 - 380;
+        QTest::newRow("invite: one field a line at 439") << "invite field columns" << 439.0 << 1.0;
+        QTest::newRow("invite: two fields at 440") << "invite field columns" << 440.0 << 2.0;
+        QTest::newRow("invite: two fields at 719") << "invite field columns" << 719.0 << 2.0;
+        QTest::newRow("invite: three fields at 720") << "invite field columns" << 720.0 << 3.0;
+        QTest::newRow("invite: one role a line at 439") << "invite role columns" << 439.0 << 1.0;
+        QTest::newRow("invite: two roles at 440") << "invite role columns" << 440.0 << 2.0;
+        QTest::newRow("roles: cards at 899") << "roles as table" << 899.0 << 0.0;
+        QTest::newRow("roles: the table at 900") << "roles as table" << 900.0 << 1.0;
+        QTest::newRow("section: groups stacked at 639") << "section groups side by side" << 639.0 << 0.0;
+        QTest::newRow("section: groups side by side at 640") << "section groups side by side" << 640.0 << 1.0;
+    }
     void layoutByWidth()
     {
-        QVERIFY(!InviteScreen::wide(979));
-        QVERIFY(InviteScreen::wide(980));
-        QCOMPARE(InviteScreen::formWidth(979), 979.0);
-        QCOMPARE(InviteScreen::formWidth(1200), 1200.0 - 32 - 380);
-        QCOMPARE(InviteScreen::fieldColumns(439), 1);
-        QCOMPARE(InviteScreen::fieldColumns(440), 2);
-        QCOMPARE(InviteScreen::fieldColumns(719), 2);
-        QCOMPARE(InviteScreen::fieldColumns(720), 3);
-        QCOMPARE(InviteScreen::roleColumns(439), 1);
-        QCOMPARE(InviteScreen::roleColumns(440), 2);
-        QVERIFY(!RolesScreen::asTable(899));
-        QVERIFY(RolesScreen::asTable(900));
-        QVERIFY(!SectionScreen::groupsSideBySide(639));
-        QVERIFY(SectionScreen::groupsSideBySide(640));
+        QFETCH(QString, rule);
+        QFETCH(qreal, width);
+        QTEST(layoutRule(rule, width), "value");
     }
 };
 
