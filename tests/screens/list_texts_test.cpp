@@ -1,5 +1,6 @@
 // The texts and rules that the list pages build from records: the rows of the inspections
 // list, the licences, the start page's magazines and Today's counts.
+#include "screens/data/inspection_data.h"
 #include "screens/data/provinces.h"
 #include "screens/inspections/inspections_screen.h"
 #include "screens/inspections/inspections_texts.h"
@@ -230,6 +231,39 @@ private slots:
         QCOMPARE(row.actionKey, mayInspect ? QStringLiteral("request-start-APP-2026-011") : QString());
         QTEST(row.actionText, "actionText");
         QTEST(row.actionEnabled, "enabled");
+    }
+
+    // The requests, latest asked first, by the instant: a time the server sent without a
+    // zone is the local wall clock, two hours ahead of UTC here.
+    void requestsLatestFirst_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("an offset against UTC") << "2026-03-01T10:30:00+02:00"
+                                               << "2026-03-01T09:00:00Z" << QStringList { "second", "first" };
+        QTest::newRow("local time against UTC") << "2026-03-01T10:30:00"
+                                                << "2026-03-01T09:00:00Z" << QStringList { "second", "first" };
+        QTest::newRow("local time after UTC") << "2026-03-01T11:30:00"
+                                              << "2026-03-01T09:00:00Z" << QStringList { "first", "second" };
+        QTest::newRow("microseconds apart") << "2026-03-01T09:00:00.000002Z"
+                                            << "2026-03-01T09:00:00.000001Z" << QStringList { "first", "second" };
+    }
+    void requestsLatestFirst()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        std::vector<QelSpaceCheck> checks(2);
+        checks[0].id = QStringLiteral("first");
+        checks[0].createdAt = DateTime::parseStrict(first);
+        checks[1].id = QStringLiteral("second");
+        checks[1].createdAt = DateTime::parseStrict(second);
+        for (QelSpaceCheck &check : checks)
+            check.state = QStringLiteral("draft");
+        QStringList order;
+        for (const QelSpaceCheck &request : InspectionData::openRequests(checks, {}))
+            order.append(request.id);
+        QTEST(order, "order");
     }
 
     void inspectionsDescriptions_data()

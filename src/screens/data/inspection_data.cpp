@@ -1,6 +1,7 @@
 #include "inspection_data.h"
 
 #include "backend/backend_errors.h"
+#include "record_instants.h"
 #include "remote_call.h"
 #include "service_registry.h"
 #include "store/live_sync_service.h"
@@ -75,7 +76,7 @@ std::vector<QelSpaceCheck> InspectionData::openRequests(std::vector<QelSpaceChec
         return check.state != QLatin1String("draft") || check.spaceOk.has_value() || startedFrom.contains(check.id);
     });
     std::sort(checks.begin(), checks.end(), [](const QelSpaceCheck &a, const QelSpaceCheck &b) {
-        return a.createdAt > b.createdAt;
+        return instantMicros(a.createdAt) > instantMicros(b.createdAt);
     });
     return checks;
 }

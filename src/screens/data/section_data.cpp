@@ -2,6 +2,7 @@
 
 #include "app/env.h"
 #include "backend/backend_errors.h"
+#include "record_instants.h"
 #include "remote_call.h"
 #include "service_registry.h"
 #include "store/live_sync_service.h"
@@ -24,14 +25,6 @@ const QStringList SectionData::sectionTables { QStringLiteral("qel_people"), QSt
     QStringLiteral("qel_my_section"), QStringLiteral("qel_licences"), QStringLiteral("qel_inspections"), QStringLiteral("qel_space_checks") };
 
 namespace {
-
-// The instant on one scale, whether the server sent it with a zone or without.
-qint64 instantMicros(const DateTime &at)
-{
-    if (at.isUtc())
-        return at.micros();
-    return at.toQDateTime().toMSecsSinceEpoch() * 1000 + at.micros() % 1000;
-}
 
 template<class R> QCoro::Task<std::vector<R>> readAll()
 {
