@@ -4,6 +4,7 @@
 #include "list_pages_fixture.h"
 #include "route_window.h"
 #include "screens/today/today_screen.h"
+#include "store/vorda_repository.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
 #include "ui/theme.h"
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
@@ -41,6 +43,27 @@ struct ListPagesScene : ListPagesFixture, RouteWindow {
 
 const QString request011Start = QStringLiteral("request-start-APP-2026-011");
 const QString magazine201Row = QStringLiteral("start-magazine-") + listed::magazine201;
+
+// Sizes the window until the keyed item is that wide: the page's padding and the sidebar
+// change with the window's width.
+bool widenUntil(ListPagesScene &s, const QString &key, qreal width)
+{
+    for (int step = 0; step < 6; ++step) {
+        QQuickItem *item = s.find(key);
+        if (!item)
+            return false;
+        const qreal off = width - item->width();
+        if (off == 0)
+            return true;
+        s.window.resize(s.window.width() + int(off), s.window.height());
+        if (!s.until([&] {
+                return s.window.contentItem()->width() == s.window.width();
+            }))
+            return false;
+        s.settle();
+    }
+    return false;
+}
 
 } // namespace
 
@@ -286,6 +309,203 @@ private slots:
         QVERIFY(s.shows(QStringLiteral("startup-splash")));
         s.settle();
         QVERIFY(kept());
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    // Every row has the places its width gives, shared equally with 14 px between them;
+    // the places after the last tile stay empty, so that a tile keeps its width.
+    void todayTilesStandInTheirPlaces_data()
+    {
+        QTest::addColumn<QStringList>("permissions");
+        QTest::addColumn<qreal>("gridWidth");
+        QTest::addColumn<QStringList>("tiles");
+        QTest::addColumn<QList<qreal>>("xs");
+        QTest::addColumn<qreal>("placeWidth");
+        QTest::addColumn<QList<int>>("rows");
+        const QStringList inspector { permission::inspect };
+        const QStringList holder { permission::licencesOwn };
+        const QStringList three { QStringLiteral("today-requests"), QStringLiteral("today-open"), QStringLiteral("today-signed") };
+        const QStringList two { QStringLiteral("today-signed"), QStringLiteral("today-licences") };
+        QTest::newRow("inspector at 1000: the fourth place empty")
+            << inspector << 1000.0 << three << QList<qreal> { 0, 253.5, 507 } << 239.5 << QList<int> { 0, 0, 0 };
+        QTest::newRow("inspector at 999: two to a row") << inspector << 999.0 << three << QList<qreal> { 0, 506.5, 0 } << 492.5 << QList<int> { 0, 0, 1 };
+        QTest::newRow("inspector at 480") << inspector << 480.0 << three << QList<qreal> { 0, 247, 0 } << 233.0 << QList<int> { 0, 0, 1 };
+        QTest::newRow("inspector at 479: one to a row") << inspector << 479.0 << three << QList<qreal> { 0, 0, 0 } << 479.0 << QList<int> { 0, 1, 2 };
+        QTest::newRow("licence holder at 1000: two of four places") << holder << 1000.0 << two << QList<qreal> { 0, 253.5 } << 239.5 << QList<int> { 0, 0 };
+        QTest::newRow("licence holder at 999") << holder << 999.0 << two << QList<qreal> { 0, 506.5 } << 492.5 << QList<int> { 0, 0 };
+        QTest::newRow("licence holder at 480") << holder << 480.0 << two << QList<qreal> { 0, 247 } << 233.0 << QList<int> { 0, 0 };
+        QTest::newRow("licence holder at 479") << holder << 479.0 << two << QList<qreal> { 0, 0 } << 479.0 << QList<int> { 0, 1 };
+    }
+    void todayTilesStandInTheirPlaces()
+    {
+        QFETCH(QStringList, permissions);
+        QFETCH(qreal, gridWidth);
+        QFETCH(QStringList, tiles);
+        QFETCH(qreal, placeWidth);
+        ListPagesScene s(QSize(1400, 900));
+        QVERIFY(s.show(permissions));
+        QVERIFY(s.router->replaceAll(QStringLiteral("/today")));
+        QVERIFY(s.shows(QStringLiteral("today-signed")));
+        QVERIFY(widenUntil(s, QStringLiteral("today-tiles"), gridWidth));
+        QQuickItem *grid = s.find(QStringLiteral("today-tiles"));
+
+        QStringList shown;
+        QList<qreal> xs;
+        QList<qreal> tops;
+        for (const char *name : { "today-requests", "today-open", "today-signed", "today-licences" }) {
+            QQuickItem *tile = findShownItem(grid, QString::fromLatin1(name));
+            if (!tile)
+                continue;
+            shown.append(tile->objectName());
+            xs.append(tile->x());
+            tops.append(tile->y());
+            QCOMPARE(tile->width(), placeWidth);
+        }
+        QCOMPARE(shown, tiles);
+        QTEST(xs, "xs");
+        // Rows one under the other, 14 px apart.
+        QList<qreal> rowTops = tops;
+        std::sort(rowTops.begin(), rowTops.end());
+        rowTops.erase(std::unique(rowTops.begin(), rowTops.end()), rowTops.end());
+        QList<int> rows;
+        for (const qreal top : tops)
+            rows.append(int(rowTops.indexOf(top)));
+        QTEST(rows, "rows");
+        for (qsizetype row = 1; row < rowTops.size(); ++row) {
+            const qsizetype above = tops.indexOf(rowTops.at(row - 1));
+            QCOMPARE(rowTops.at(row), rowTops.at(row - 1) + findShownItem(grid, shown.at(above))->height() + 14);
+        }
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    // Nothing in the mirror: the note stands 16 px under the tabs, and no tab shows a count.
+    void anEmptyListSaysSoUnderTheTabs()
+    {
+        ListPagesScene s;
+        QVERIFY(s.show());
+        awaitTask(VordaRepository::wipeLocalMirror());
+        QVERIFY(s.router->replaceAll(page_routes::inspections));
+        QVERIFY(s.until([&s] {
+            return s.textOf(QStringLiteral("inspections-note")).startsWith(QStringLiteral("Nothing waits for you. A company's"));
+        }));
+        s.settle();
+        const QQuickItem *tabs = s.find(QStringLiteral("tab-strip-scroll"))->parentItem();
+        QCOMPARE(RouteWindow::placeOf(s.find(QStringLiteral("inspections-note"))).top() - RouteWindow::placeOf(tabs).bottom(), 16.0);
+        QVERIFY(s.find(QStringLiteral("tab-waiting")));
+        QVERIFY(!s.find(QStringLiteral("tab-badge-waiting")));
+        QVERIFY(s.textOf(QStringLiteral("page-header-description")).endsWith(QStringLiteral("Nothing waits for you.")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    // The count on the Waiting tab follows what waits; the other tabs show none.
+    void theWaitingTabCountsWhatWaits()
+    {
+        ListPagesScene s;
+        QVERIFY(s.show());
+        LiveSyncService &live = s.liveSync();
+        QVERIFY(s.router->replaceAll(page_routes::inspections));
+        // The count is the badge's one text.
+        const auto badge = [&s] {
+            QQuickItem *shown = s.find(QStringLiteral("tab-badge-waiting"));
+            return shown && !shown->childItems().isEmpty() ? RouteWindow::textOf(shown->childItems().first()) : QString();
+        };
+        QVERIFY(s.until([&] {
+            return badge() == QStringLiteral("4");
+        }));
+        for (const char *tab : { "tab-badge-done", "tab-badge-all" })
+            QVERIFY2(!s.find(QString::fromLatin1(tab)), tab);
+
+        // A new request reaches the mirror, and its view's counter moves.
+        QelSpaceCheck request;
+        request.id = QStringLiteral("3b000000-0000-4000-8000-0000000000ff");
+        request.code = QStringLiteral("APP-2026-099");
+        request.state = QStringLiteral("draft");
+        request.createdAt = DateTime::fromFields(2026, 12, 19, 9, 0, 0, 0, true);
+        LocalMirror &mirror = ListPagesFixture::repository().mirror();
+        awaitTask(mirror.saveRecord(request, mirror.epoch()));
+        live.bumpCounters({ QStringLiteral("qel_space_checks") });
+        QVERIFY(s.until([&] {
+            return badge() == QStringLiteral("5");
+        }));
+        QVERIFY(s.shows(QStringLiteral("request-APP-2026-099")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    // A row's button opens its inspection; back from it, the list reads again.
+    void anInspectionOpensFromItsRow_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("inspection");
+        QTest::addColumn<QString>("buttonText");
+        QTest::newRow("an open one continues") << "tab-waiting"
+                                               << "inspection-open-INS-0001" << QStringLiteral("2b000000-0000-4000-8000-000000000001")
+                                               << QStringLiteral("Continue \u2192");
+        QTest::newRow("a signed one opens") << "tab-done"
+                                            << "inspection-open-INS-0004" << listed::inspection4 << QStringLiteral("Open");
+    }
+    void anInspectionOpensFromItsRow()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, button);
+        QFETCH(QString, inspection);
+        ListPagesScene s;
+        QVERIFY(s.show());
+        QVERIFY(s.router->replaceAll(page_routes::inspections));
+        QVERIFY(s.clickWhenReady(tab));
+        QVERIFY(s.shows(button));
+        QTEST(s.textOf(button), "buttonText");
+        const InspectionsController *list = s.opened<InspectionsController>();
+        QVERIFY(list);
+        const int reloads = list->reloads();
+        QVERIFY(s.clickWhenReady(button));
+        QVERIFY(s.until([&s] {
+            return s.route() == page_routes::inspection;
+        }));
+        QCOMPARE(s.routeParameter(QStringLiteral("id")), inspection);
+        QCOMPARE(s.router->depth(), 2);
+        QVERIFY(s.bodiesOf(QStringLiteral("qel_start_inspection")).isEmpty());
+
+        s.router->pop();
+        QVERIFY(s.until([&] {
+            return s.route() == page_routes::inspections && list->reloads() > reloads;
+        }));
+        QVERIFY(s.shows(button));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    // The problem line stands 10 px under the magazines (or their note), and the button
+    // 16 px under it.
+    void theStartPagesProblemLine_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("above");
+        QTest::newRow("under a magazine") << "Highveld" << magazine201Row;
+        QTest::newRow("under the note") << "zzz"
+                                        << "start-note";
+    }
+    void theStartPagesProblemLine()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, above);
+        ListPagesScene s;
+        QVERIFY(s.show());
+        QVERIFY(s.router->replaceAll(page_routes::startInspection));
+        QVERIFY(s.until([&s] {
+            const StartInspectionController *c = s.opened<StartInspectionController>();
+            return c && c->isLoaded();
+        }));
+        QVERIFY(s.clickWhenReady(QStringLiteral("start-find")));
+        s.type(search);
+        QVERIFY(s.clickWhenReady(QStringLiteral("start-go")));
+        QVERIFY(s.until([&s] {
+            return s.textOf(QStringLiteral("page-problem")) == StartInspectionController::chooseFirst;
+        }));
+        s.settle();
+        const QRectF problem = RouteWindow::placeOf(s.find(QStringLiteral("page-problem")));
+        QVERIFY(s.find(above));
+        QCOMPARE(problem.top() - RouteWindow::placeOf(s.find(above)).bottom(), 10.0);
+        QCOMPARE(RouteWindow::placeOf(s.find(QStringLiteral("start-go"))).top() - problem.bottom(), 16.0);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 

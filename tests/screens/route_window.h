@@ -120,6 +120,11 @@ public:
         return item ? item->property("text").toString() : QStringLiteral("<missing>");
     }
 
+    // Where the item stands in the window.
+    [[nodiscard]] static QRectF placeOf(const QQuickItem *item)
+    {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    }
     [[nodiscard]] static QPoint centreOf(const QQuickItem *item)
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

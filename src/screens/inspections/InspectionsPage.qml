@@ -49,7 +49,13 @@ ShellPage {
                 width: parent.width
                 problem: page.controller ? page.controller.problem : ""
             }
+            Item {
+                visible: note.visible
+                width: 1
+                height: 16
+            }
             EmptyNote {
+                id: note
                 objectName: "inspections-note"
                 visible: text.length > 0
                 width: parent.width

@@ -99,6 +99,7 @@ ShellPage {
     }
     MessageLine {
         width: parent.width
+        gap: 10
         problem: page.controller ? page.controller.problem : ""
     }
     Item {
