@@ -1,6 +1,8 @@
 // The controllers of the inspections list, the start page, the licences and Today over
 // the test backend and the real route table.
 #include "list_pages_fixture.h"
+#include "store/vorda_repository.h"
+#include "vorda_log.h"
 
 #include <QJsonArray>
 
@@ -24,6 +26,39 @@ QVariantMap rowOf(const RowListModel &rows, const QString &key)
             return row;
     }
     return {};
+}
+
+const QString todayRoute = QStringLiteral("/today");
+
+// What the open route's page shows, in a few words; empty before its first read ended.
+QStringList shownBy(ListPagesFixture &f, const QString &route)
+{
+    if (const InspectionsController *c = f.opened<InspectionsController>(); c && route == page_routes::inspections)
+        return c->reloads() == 0 ? QStringList() : keysOf(*c->rows()) << c->description() << QString::number(c->waitingCount()) << c->emptyNote();
+    if (const StartInspectionController *c = f.opened<StartInspectionController>(); c && route == page_routes::startInspection)
+        return !c->isLoaded() ? QStringList() : keysOf(*c->rows()) << QString::number(c->matchCount());
+    if (const LicencesController *c = f.opened<LicencesController>(); c && route == page_routes::licences)
+        return c->reloads() == 0 ? QStringList() : keysOf(*c->rows()) << c->emptyNote();
+    if (const TodayController *c = f.opened<TodayController>(); c && route == todayRoute) {
+        QStringList shown = keysOf(*c->stoppedRows()) << c->description();
+        for (const QVariantMap &tile : c->tileRows()->rows())
+            shown << tile.value(QStringLiteral("name")).toString() + QLatin1Char('=') + tile.value(QStringLiteral("count")).toString();
+        return c->reloads() == 0 ? QStringList() : shown;
+    }
+    return {};
+}
+
+// The open route's page reads again.
+QCoro::Task<> reloadOf(ListPagesFixture &f, QString route)
+{
+    if (route == page_routes::inspections)
+        co_await f.opened<InspectionsController>()->reloadLists();
+    else if (route == page_routes::startInspection)
+        co_await f.opened<StartInspectionController>()->loadMagazines();
+    else if (route == page_routes::licences)
+        co_await f.opened<LicencesController>()->reloadLicences();
+    else
+        co_await f.opened<TodayController>()->reloadToday();
 }
 
 QByteArray refusalBody(const QString &code)
@@ -384,6 +419,37 @@ private slots:
         StartInspectionController *start = f.opened<StartInspectionController>();
         QVERIFY(start);
         QCOMPARE(start->chosenMagazineId(), std::optional<QString>(listed::magazine201));
+    }
+
+    // A read of the mirror that fails after a good one (the repository gone) ends that
+    // reload, told in the log: the page goes on showing what it read last.
+    void aFailedReloadKeepsTheLastValues_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("the inspections list") << page_routes::inspections;
+        QTest::newRow("the start page") << page_routes::startInspection;
+        QTest::newRow("the licences") << page_routes::licences;
+        QTest::newRow("Today") << todayRoute;
+    }
+    void aFailedReloadKeepsTheLastValues()
+    {
+        QFETCH(QString, route);
+        ListPagesFixture f;
+        QVERIFY(f.start({ permission::inspect, permission::licencesOwn }));
+        QVERIFY(f.router->replaceAll(route));
+        QStringList read;
+        QVERIFY(f.until([&] {
+            read = shownBy(f, route);
+            return !read.isEmpty();
+        }));
+
+        VordaRepository::resetForTests();
+        LogCapture log;
+        awaitTask(reloadOf(f, route));
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().constFirst().contains(QString::fromLatin1(VordaRepository::notConfiguredSentence)), qPrintable(log.lines().constFirst()));
+        QCOMPARE(shownBy(f, route), read);
+        QCOMPARE(f.route(), route);
     }
 
     void todayCountsTheMirror()
