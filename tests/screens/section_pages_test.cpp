@@ -1,3 +1,4 @@
+#include "app/access_context.h"
 #include "section_scene.h"
 #include "ui/fonts.h"
 #include "ui/motion.h"
@@ -6,12 +7,30 @@
 
 #include <QPointer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Vorda_ScreensPlugin)
 
 using namespace vorda;
 using namespace vorda::testing;
+
+namespace {
+
+// Whether a shown item inside item (itself included) reads the text.
+bool showsText(const QQuickItem *item, const QString &text)
+{
+    if (!item || !item->isVisible())
+        return false;
+    if (item->property("text").toString() == text)
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.begin(), children.end(), [&text](const QQuickItem *child) {
+        return showsText(child, text);
+    });
+}
+
+} // namespace
 
 // The section's pages in the shell, driven with real mouse and key events.
 class SectionPagesTest : public QObject
@@ -69,17 +88,30 @@ private slots:
         QVERIFY2(scene->warnings.isEmpty(), qPrintable(scene->warnings.join('\n')));
     }
 
+    // Someone whose role may see the settings but who is not the admin: the shell keeps
+    // them on the page (its entry shows), and the form is read only.
     void othersReadTheSettingsOnly()
     {
-        auto scene = openScene(demo::inspectorEmail, QStringLiteral("/section"));
+        auto scene = openScene(demo::inspectorEmail, QStringLiteral("/today"));
         QVERIFY(scene);
+        scene->backend.insertRow(
+            QStringLiteral("role_permissions"), QJsonObject { { "id", "rp-test" }, { "role_id", "inspector" }, { "permission", permission::settings } });
+        QVERIFY(awaitTask(scene->session->accessLoader().loadAccessProfile()));
+        QVERIFY(scene->router->replaceAll(QStringLiteral("/section")));
         QTRY_VERIFY(scene->find("section-name"));
+        QVERIFY(scene->find("sidebar-company"));
         QCOMPARE(scene->textOf("page-header-description"), QStringLiteral("Only the section's admin changes these."));
+        QCOMPARE(scene->textOf("section-name"), QStringLiteral("Gauteng Explosives Section"));
         QVERIFY(!scene->find("section-name")->isEnabled());
         QVERIFY(!scene->find("section-stop")->isEnabled());
         QVERIFY(!scene->find("section-save"));
         QVERIFY(scene->click("section-province-limpopo"));
+        scene->settle();
         QVERIFY(!scene->find("section-province-limpopo")->property("selected").toBool());
+        QVERIFY(scene->find("section-province-gauteng")->property("selected").toBool());
+        QCOMPARE(scene->route(), QStringLiteral("/section"));
+        QVERIFY(scene->callsOf(QStringLiteral("qel_save_section")).isEmpty());
+        QVERIFY2(scene->warnings.isEmpty(), qPrintable(scene->warnings.join('\n')));
     }
 
     void theAdminManagesPeopleAndInvitations()
@@ -183,15 +215,26 @@ private slots:
         QVERIFY(!scene->find("role-admin-6"));
     }
 
+    // Without qel.people the page reads as it is, with no action anywhere on it: the
+    // people with their roles, and the invitations.
     void anInspectorReadsPeopleWithoutActions()
     {
         auto scene = openScene(demo::inspectorEmail, QStringLiteral("/people"));
         QVERIFY(scene);
-        // Opened without qel.people, the shell turns the user away; until then the page reads.
-        QTRY_VERIFY(scene->ready("person-F1002") || scene->route() == QStringLiteral("/today"));
+        QTRY_VERIFY(scene->find("person-F1002"));
+        QCOMPARE(scene->route(), QStringLiteral("/people"));
+        QVERIFY(scene->textOf("page-header-description").startsWith(QStringLiteral("7 people \u00B7 2 invitations waiting.")));
+        QVERIFY(scene->find("invitation-F2001"));
+        QVERIFY(showsText(scene->find("person-F1002"), QStringLiteral("ADMIN")));
+        QVERIFY(showsText(scene->find("person-F1001"), QStringLiteral("INSPECTOR")));
         QVERIFY(!scene->find("people-invite"));
-        QVERIFY(!scene->find("person-change-F1001"));
-        QVERIFY(!scene->find("invitation-again-F2001"));
+        for (const char *key : { "person-change-F1001", "person-change-F1008", "invitation-again-F2001", "invitation-cancel-F2002" })
+            QVERIFY2(!scene->find(QString::fromLatin1(key)), key);
+        // A tap on a row opens nothing.
+        scene->click(scene->find("person-F1001"));
+        scene->settle();
+        QVERIFY(!scene->find("person-role-senior_inspector"));
+        QVERIFY2(scene->warnings.isEmpty(), qPrintable(scene->warnings.join('\n')));
     }
 
     void theInvitePageSendsAndTheListShowsIt()
