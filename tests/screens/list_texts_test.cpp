@@ -266,22 +266,6 @@ private slots:
         QTEST(order, "order");
     }
 
-    void inspectionsDescriptions_data()
-    {
-        QTest::addColumn<int>("waiting");
-        QTest::addColumn<QString>("ending");
-        QTest::newRow("nothing") << 0 << "signed. Nothing waits for you.";
-        QTest::newRow("one") << 1 << "signed. 1 waits for you.";
-        QTest::newRow("three") << 3 << "signed. 3 wait for you.";
-    }
-    void inspectionsDescriptions()
-    {
-        QFETCH(int, waiting);
-        QFETCH(QString, ending);
-        const QString description = inspectionsDescription(waiting);
-        QVERIFY2(description.endsWith(ending), qPrintable(description));
-    }
-
     // Every open inspection waits, the user's or not; the requests wait too.
     void waitingCounts_data()
     {
@@ -511,18 +495,26 @@ private slots:
         QCOMPARE(counts.signedInspections.front().id, QStringLiteral("later"));
     }
 
-    void todayDescriptions_data()
+    // The headers' sentence of what waits: the inspections list counts items, Today
+    // inspections.
+    void waitingDescriptions_data()
     {
+        QTest::addColumn<QString>("page");
         QTest::addColumn<int>("waiting");
         QTest::addColumn<QString>("description");
-        QTest::newRow("nothing") << 0 << "Nothing waits for you.";
-        QTest::newRow("one") << 1 << "1 inspection waits for you.";
-        QTest::newRow("two") << 2 << "2 inspections wait for you.";
+        const QString lead = QStringLiteral("A magazine, its licence, every box against VORDA's register, and the rules: then your verdict, signed. ");
+        QTest::newRow("inspections: nothing") << "inspections" << 0 << lead + "Nothing waits for you.";
+        QTest::newRow("inspections: one") << "inspections" << 1 << lead + "1 waits for you.";
+        QTest::newRow("inspections: three") << "inspections" << 3 << lead + "3 wait for you.";
+        QTest::newRow("today: nothing") << "today" << 0 << "Nothing waits for you.";
+        QTest::newRow("today: one") << "today" << 1 << "1 inspection waits for you.";
+        QTest::newRow("today: two") << "today" << 2 << "2 inspections wait for you.";
     }
-    void todayDescriptions()
+    void waitingDescriptions()
     {
+        QFETCH(QString, page);
         QFETCH(int, waiting);
-        QTEST(todayDescription(waiting), "description");
+        QTEST(page == QLatin1String("today") ? todayDescription(waiting) : inspectionsDescription(waiting), "description");
     }
 
     void stoppedRows_data()
