@@ -420,8 +420,7 @@ private slots:
     {
         auto f = fixture(demo::inspectorEmail);
         QVERIFY(f);
-        f->backend.insertRow(QStringLiteral("role_permissions"), { { "id", "rp-900" }, { "role_id", "inspector" }, { "permission", "qel.people" } });
-        QVERIFY(awaitTask(f->session->accessLoader().loadAccessProfile()));
+        QVERIFY(f->grantToRole(QStringLiteral("inspector"), permission::people));
         auto c = peopleController(*f);
         QVERIFY(c->mayManagePeople());
         awaitTask(c->endMember(adminMember));

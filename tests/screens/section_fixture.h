@@ -170,6 +170,16 @@ public:
         return reads;
     }
 
+    // The role holds one permission more on the server, and the user's access is read
+    // again with it.
+    bool grantToRole(const QString &role, const QString &permission)
+    {
+        backend.insertRow(QStringLiteral("role_permissions"),
+            QJsonObject { { QStringLiteral("id"), QStringLiteral("rp-granted-") + role + permission }, { QStringLiteral("role_id"), role },
+                { QStringLiteral("permission"), permission } });
+        return awaitTask(session->accessLoader().loadAccessProfile()).has_value();
+    }
+
     // A procedure's refusal, as the database raises it.
     void refuseNext(const QString &procedure, const QString &code)
     {

@@ -94,9 +94,7 @@ private slots:
     {
         auto scene = openScene(demo::inspectorEmail, QStringLiteral("/today"));
         QVERIFY(scene);
-        scene->backend.insertRow(
-            QStringLiteral("role_permissions"), QJsonObject { { "id", "rp-test" }, { "role_id", "inspector" }, { "permission", permission::settings } });
-        QVERIFY(awaitTask(scene->session->accessLoader().loadAccessProfile()));
+        QVERIFY(scene->grantToRole(QStringLiteral("inspector"), permission::settings));
         QVERIFY(scene->router->replaceAll(QStringLiteral("/section")));
         QTRY_VERIFY(scene->find("section-name"));
         QVERIFY(scene->find("sidebar-company"));
