@@ -2,6 +2,7 @@
 #include "screens/inspection/inspection_controller.h"
 #include "screens/inspection/inspection_screen.h"
 #include "screens/inspection/inspection_texts.h"
+#include "screens/inspection_state.h"
 
 #include <QJSEngine>
 #include <QTest>

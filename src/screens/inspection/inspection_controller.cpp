@@ -9,6 +9,7 @@
 #include "records/record_variant.h"
 #include "screens/data/inspection_data.h"
 #include "screens/data/waiting_scan_store.h"
+#include "screens/inspection_state.h"
 #include "service_registry.h"
 #include "sound_player.h"
 #include "state_error.h"

@@ -3,6 +3,7 @@
 #include "app/access_context.h"
 #include "inspection_controller.h"
 #include "inspection_page_texts.h"
+#include "screens/inspection_state.h"
 #include "ui/shell_state.h"
 #include "ui/ui_clock.h"
 

@@ -1,5 +1,6 @@
 #include "inspection_page_texts.h"
 
+#include "screens/inspection_state.h"
 #include "ui/formats.h"
 
 #include <algorithm>

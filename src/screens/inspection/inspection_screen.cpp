@@ -4,6 +4,7 @@
 #include "inspection_page_texts.h"
 #include "inspection_texts.h"
 #include "records/record_variant.h"
+#include "screens/inspection_state.h"
 #include "service_registry.h"
 #include "vorda_log.h"
 
