@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(field->property("text").toString(), QString());
         QCOMPARE(s->sounds.played, QStringList { "good" });
         // The counts move once the pause after the scan has passed.
-        s->clock.advance(InspectionController::refreshPauseMs);
+        s->clock.advance(ScanRoad::refreshPauseMs);
         QTRY_COMPARE_WITH_TIMEOUT(s->textIn("lot-B24-001", "lot-count"), QStringLiteral("3/3"), 10000);
         QCOMPARE(s->textIn("count-tile-1", "count-tile-number"), QStringLiteral("3"));
 

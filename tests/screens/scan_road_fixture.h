@@ -32,9 +32,9 @@ inline const QString magazine101 = QStringLiteral("4a000000-0000-4000-8000-00000
 
 // The scan road over the test backend: the repository configured against it with the demo
 // inspector signed in (SyncFixture), the process-wide store of waiting scans over the
-// fixture's preferences, the data access, recorded sounds and a wedge reader on the test
-// clock. The sync status is registered only once a test goes offline (before it opens the
-// controllers that should follow it); until then the road counts as online.
+// fixture's preferences, the data access, recorded sounds, a wedge reader on the test
+// clock and the sync status the controllers follow. That status is online, and runs no
+// sync, until a test goes offline.
 struct ScanRoadFixture : SyncFixture {
     ServiceRegistry registry;
     WaitingScanStore waiting { preferences };
@@ -46,7 +46,16 @@ struct ScanRoadFixture : SyncFixture {
 
     bool start()
     {
-        if (!SyncFixture::start())
+        // Started before the repository is configured, the status stands idle: online,
+        // with neither a run nor a connection probe of its own.
+        SyncStatusOptions options;
+        options.clock = &clock;
+        options.preferences = &preferences;
+        options.systemEvents = false;
+        options.targets = someTargets({ QStringLiteral("qel_inspections"), QStringLiteral("qel_inspection_lots"), QStringLiteral("qel_inspection_scans") });
+        sync = std::make_shared<SyncStatusService>(options);
+        awaitTask(sync->startSyncStatus());
+        if (sync->state() != SyncState::idle || !SyncFixture::start())
             return false;
         user = repository().backend().auth().currentUser()->id;
         return true;
@@ -62,7 +71,7 @@ struct ScanRoadFixture : SyncFixture {
     {
         InspectionController::Services s;
         s.data = &data;
-        s.registry = &registry;
+        s.sync = sync.get();
         s.clock = &clock;
         s.sounds = &sounds;
         s.wedge = &wedge;
@@ -83,15 +92,6 @@ struct ScanRoadFixture : SyncFixture {
 
     void goOffline()
     {
-        if (!sync) {
-            SyncStatusOptions options;
-            options.clock = &clock;
-            options.preferences = &preferences;
-            options.systemEvents = false;
-            options.targets = someTargets({ QStringLiteral("qel_inspections"), QStringLiteral("qel_inspection_lots"), QStringLiteral("qel_inspection_scans") });
-            sync = std::make_shared<SyncStatusService>(options);
-            registry.registerService(sync);
-        }
         sync->setOnline(false);
     }
     void comeOnline()
