@@ -443,7 +443,15 @@ private slots:
     void signingWithoutAVerdict()
     {
         QVERIFY(s->open(demoInspection::openEveryBox));
+        s->backend.holdNext(QStringLiteral("/rest/v1/rpc/qel_sign_inspection"));
         s->click(s->find("verdict-sign"));
+        // Busy while the call is out.
+        QVERIFY(s->until([this] {
+            return s->backend.heldCount() == 1;
+        }));
+        QCOMPARE(s->textOf("verdict-sign"), QStringLiteral("Signing…"));
+        QVERIFY(!s->find("verdict-sign")->isEnabled());
+        s->backend.releaseHeld();
         QTRY_COMPARE_WITH_TIMEOUT(s->textOf("inspection-problem"), QStringLiteral("Choose your verdict."), 10000);
         QVERIFY(s->find("verdict-sign")->isEnabled());
         QCOMPARE(s->textOf("verdict-sign"), QStringLiteral("Sign the inspection"));

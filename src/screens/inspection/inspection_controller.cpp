@@ -90,6 +90,23 @@ void InspectionController::signInspection()
     detach(QStringLiteral("sign"), sign());
 }
 
+int InspectionController::editRemarks(const QString &text, int cursor)
+{
+    const LimitedEdit edit = limitedEdit(m_remarksText, text, cursor, remarksLimit);
+    setRemarksText(edit.text);
+    return int(edit.cursor);
+}
+
+bool InspectionController::stopSwitchApplies() const
+{
+    return m_chosenVerdict == QStringLiteral("not_in_order");
+}
+
+QString InspectionController::signText() const
+{
+    return m_signing ? QStringLiteral("Signing…") : QStringLiteral("Sign the inspection");
+}
+
 void InspectionController::back()
 {
     if (m_services.pages)
@@ -175,9 +192,8 @@ QCoro::Task<> InspectionController::sign()
         setSigning(false);
     });
     setProblem(QString());
-    const bool notInOrder = m_chosenVerdict == QStringLiteral("not_in_order");
     QJsonObject signature { { QStringLiteral("verdict"), m_chosenVerdict ? QJsonValue(*m_chosenVerdict) : QJsonValue(QJsonValue::Null) },
-        { QStringLiteral("remarks"), m_remarksText.trimmed() }, { QStringLiteral("stops_receipts"), notInOrder && m_stopSwitch.value_or(false) } };
+        { QStringLiteral("remarks"), m_remarksText.trimmed() }, { QStringLiteral("stops_receipts"), stopSwitchApplies() && m_stopSwitch.value_or(false) } };
     if (m_inspection->reason == QLatin1String("import"))
         signature.insert(QStringLiteral("space_ok"), m_spaceAnswer ? QJsonValue(*m_spaceAnswer) : QJsonValue(QJsonValue::Null));
     try {
@@ -240,7 +256,7 @@ void InspectionController::setSpaceLines(std::vector<QelSpaceLine> lines)
 
 void InspectionController::setRemarksText(const QString &edited)
 {
-    const QString text = limitedEdit(m_remarksText, edited, remarksLimit);
+    const QString text = limitedEdit(m_remarksText, edited, edited.size(), remarksLimit).text;
     if (text == m_remarksText)
         return;
     m_remarksText = text;

@@ -42,9 +42,12 @@ class InspectionController : public QObject, public std::enable_shared_from_this
     Q_PROPERTY(QVariant chosenVerdict READ chosenVerdictValue WRITE setChosenVerdictValue NOTIFY chosenVerdictChanged)
     Q_PROPERTY(QVariant spaceAnswer READ spaceAnswerValue WRITE setSpaceAnswerValue NOTIFY spaceAnswerChanged)
     Q_PROPERTY(QVariant stopSwitch READ stopSwitchValue WRITE setStopSwitchValue NOTIFY stopSwitchChanged)
+    // The stop switch counts, and shows, only for a verdict of not in order.
+    Q_PROPERTY(bool stopSwitchApplies READ stopSwitchApplies NOTIFY chosenVerdictChanged)
     Q_PROPERTY(QString remarksText READ remarksText WRITE setRemarksText NOTIFY remarksTextChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool signing READ signing NOTIFY signingChanged)
+    Q_PROPERTY(QString signText READ signText NOTIFY signingChanged)
     Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 
 public:
@@ -66,6 +69,9 @@ public:
     // the check's latest answer (siteAnswer) is that value already.
     Q_INVOKABLE void tapSiteChip(const QString &key, bool value);
     Q_INVOKABLE void signInspection();
+    // An edit of the remarks field, with the field's cursor after it: the remarks keep what
+    // fits (setRemarksText); answers where the cursor then stands.
+    Q_INVOKABLE int editRemarks(const QString &text, int cursor);
     // Back to the page before; nothing when the inspection's page is the only one.
     Q_INVOKABLE void back();
     // "<product> · lot <batch>" of the loaded lot with this id (or "a product" for one
@@ -141,6 +147,7 @@ public:
         return m_chosenVerdict;
     }
     void setChosenVerdict(const std::optional<QString> &verdict);
+    [[nodiscard]] bool stopSwitchApplies() const;
     [[nodiscard]] const std::optional<bool> &spaceAnswer() const
     {
         return m_spaceAnswer;
@@ -159,6 +166,8 @@ public:
     {
         return m_signing;
     }
+    // The sign button's label, busy while signing.
+    [[nodiscard]] QString signText() const;
     [[nodiscard]] const QString &problem() const
     {
         return m_problem;

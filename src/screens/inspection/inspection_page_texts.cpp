@@ -252,7 +252,9 @@ VerdictFormTexts verdictFormTexts(const QelInspection &inspection, const QString
     return texts;
 }
 
-QString limitedEdit(const QString &before, const QString &after, qsizetype limit)
+namespace {
+
+QString limitedText(const QString &before, const QString &after, qsizetype limit)
 {
     if (after.size() <= limit)
         return after;
@@ -272,6 +274,16 @@ QString limitedEdit(const QString &before, const QString &after, qsizetype limit
     const QString kept = after.left(head) + after.mid(head, keep) + after.right(tail);
     // Text that was too long before the edit is cut at the limit.
     return kept.size() <= limit ? kept : kept.left(limit);
+}
+
+} // namespace
+
+LimitedEdit limitedEdit(const QString &before, const QString &after, qsizetype cursor, qsizetype limit)
+{
+    LimitedEdit edit;
+    edit.text = limitedText(before, after, limit);
+    edit.cursor = std::clamp<qsizetype>(cursor - (after.size() - edit.text.size()), 0, edit.text.size());
+    return edit;
 }
 
 } // namespace vorda
