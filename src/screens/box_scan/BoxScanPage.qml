@@ -307,7 +307,7 @@ Rectangle {
                 spacing: 8
 
                 T.Switch {
-                    id: keep
+                    id: keepSwitch
                     objectName: "scan-keep"
                     Layout.fillWidth: true
                     implicitHeight: 44
@@ -318,28 +318,28 @@ Rectangle {
                     text: "Keep scanning"
 
                     contentItem: VText {
-                        leftPadding: keep.indicator.width + 12
+                        leftPadding: keepSwitch.indicator.width + 12
                         verticalAlignment: Text.AlignVCenter
                         textStyle: Theme.sans14
-                        text: keep.text
+                        text: keepSwitch.text
                     }
                     indicator: Rectangle {
-                        x: keep.leftPadding
-                        y: (keep.height - height) / 2
+                        x: keepSwitch.leftPadding
+                        y: (keepSwitch.height - height) / 2
                         implicitWidth: 36
                         implicitHeight: 20
                         radius: 10
-                        color: keep.checked ? Theme.accent : "transparent"
-                        border.width: keep.checked ? 0 : 1.5
+                        color: keepSwitch.checked ? Theme.accent : "transparent"
+                        border.width: keepSwitch.checked ? 0 : 1.5
                         border.color: Theme.outline
 
                         Rectangle {
-                            x: keep.checked ? parent.width - width - 3 : 3
+                            x: keepSwitch.checked ? parent.width - width - 3 : 3
                             y: 3
                             width: 14
                             height: 14
                             radius: 7
-                            color: keep.checked ? Theme.onAccent : Theme.outline
+                            color: keepSwitch.checked ? Theme.onAccent : Theme.outline
                         }
                     }
                 }

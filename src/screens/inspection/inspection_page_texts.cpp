@@ -267,11 +267,11 @@ QString limitedText(const QString &before, const QString &after, qsizetype limit
     while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
         ++tail;
     const qsizetype inserted = after.size() - head - tail;
-    qsizetype keep = std::max<qsizetype>(0, limit - (after.size() - inserted));
+    qsizetype fits = std::max<qsizetype>(0, limit - (after.size() - inserted));
     // Never half a character.
-    if (keep > 0 && keep < inserted && after.at(head + keep - 1).isHighSurrogate())
-        --keep;
-    const QString kept = after.left(head) + after.mid(head, keep) + after.right(tail);
+    if (fits > 0 && fits < inserted && after.at(head + fits - 1).isHighSurrogate())
+        --fits;
+    const QString kept = after.left(head) + after.mid(head, fits) + after.right(tail);
     // Text that was too long before the edit is cut at the limit.
     return kept.size() <= limit ? kept : kept.left(limit);
 }
