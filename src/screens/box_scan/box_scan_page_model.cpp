@@ -1,7 +1,7 @@
 #include "box_scan_page_model.h"
 
 #include "box_scan_texts.h"
-#include "inspection_controller.h"
+#include "screens/inspection/inspection_controller.h"
 
 namespace vorda {
 
@@ -13,30 +13,25 @@ BoxScanPageModel::BoxScanPageModel(QObject *parent)
 
 QObject *BoxScanPageModel::controllerObject() const
 {
-    return m_controller;
+    return m_watch.controller();
 }
 
 void BoxScanPageModel::setControllerObject(QObject *object)
 {
-    auto *controller = qobject_cast<InspectionController *>(object);
-    if (controller == m_controller)
+    const auto rebuilt = [this] {
+        rebuild();
+    };
+    if (!m_watch.follow(object, this, rebuilt,
+            { &InspectionController::inspectionChanged, &InspectionController::lotsChanged, &InspectionController::waitingCodesChanged }))
         return;
-    for (const QMetaObject::Connection &watch : std::as_const(m_watches))
-        disconnect(watch);
-    m_watches.clear();
-    m_controller = controller;
-    if (controller) {
-        for (auto signal : { &InspectionController::inspectionChanged, &InspectionController::lotsChanged, &InspectionController::waitingCodesChanged })
-            m_watches.append(connect(controller, signal, this, &BoxScanPageModel::rebuild));
-    }
     emit controllerChanged();
     rebuild();
 }
 
 void BoxScanPageModel::rebuild()
 {
-    if (m_controller)
-        show(m_controller->inspection(), m_controller->lots(), m_controller->waitingCodes().size(), m_controller->othersWaiting());
+    if (const InspectionController *controller = m_watch.controller())
+        show(controller->inspection(), controller->lots(), controller->waitingCodes().size(), controller->othersWaiting());
     else
         show(std::nullopt, {}, 0, false);
 }

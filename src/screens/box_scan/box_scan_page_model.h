@@ -2,9 +2,9 @@
 
 #include "records/section/qel_inspection.h"
 #include "records/section/qel_inspection_lot.h"
+#include "screens/inspection/inspection_watch.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -12,8 +12,6 @@
 #include <vector>
 
 namespace vorda {
-
-class InspectionController;
 
 // What the camera page shows, built from its controller's records: texts and tone names
 // (which Tones resolves). The page only lays it out. Everything is rebuilt when a value
@@ -71,8 +69,7 @@ signals:
 private:
     void rebuild();
 
-    QPointer<InspectionController> m_controller;
-    QList<QMetaObject::Connection> m_watches;
+    InspectionWatch m_watch;
     QString m_title;
     QString m_modeChip;
     QVariantList m_tiles;

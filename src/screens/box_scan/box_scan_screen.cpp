@@ -1,6 +1,6 @@
 #include "box_scan_screen.h"
 
-#include "inspection_controller.h"
+#include "screens/inspection/inspection_controller.h"
 #include "screens/route_controller.h"
 
 namespace vorda {
