@@ -212,7 +212,7 @@ int main(int argc, char **argv)
         sounds.clock = &clock;
         InspectionController::Services services;
         services.data = &data;
-        services.registry = &registry;
+        services.sync = &status;
         services.sounds = &sounds;
         services.currentUser = []() -> std::optional<QString> {
             return VordaRepository::requireRepository().backend().auth().currentUser()->id;
@@ -284,7 +284,7 @@ int main(int argc, char **argv)
         };
 
         scanPhase(QStringLiteral("online"), QStringLiteral("BENCH-ON"), onlineCount);
-        spinFor(InspectionController::refreshPauseMs + 600); // the refresh after the last scan
+        spinFor(ScanRoad::refreshPauseMs + 600); // the refresh after the last scan
 
         // The backend goes away for a while; the connection watcher would have said offline.
         post(nam, base.resolved(QUrl(QStringLiteral("/__control/down"))), R"({"ms":3000})");

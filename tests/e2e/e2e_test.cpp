@@ -438,18 +438,18 @@ class RoadsTest : public QObject
         QVERIFY(user().scan(found));
         ROAD_STEP(cardReads(QStringLiteral("Found"), found, m_spot.lotText));
         // The counts come from the server, refreshed a moment after the last scan.
-        user().passTime(InspectionController::refreshPauseMs + 100);
+        user().passTime(ScanRoad::refreshPauseMs + 100);
         ROAD_STEP(tilesRead(1, 0, 0));
         QVERIFY(user().waitForLine(lotRow, QStringLiteral("1/%1").arg(m_spot.lotExpected)));
 
         QVERIFY(user().scan(found));
         ROAD_STEP(cardReads(QStringLiteral("Found · scanned before"), found, m_spot.lotText));
         QCOMPARE(scansSentOf(found), 2);
-        user().passTime(InspectionController::refreshPauseMs + 100);
+        user().passTime(ScanRoad::refreshPauseMs + 100);
 
         QVERIFY(user().scan(m_spot.elsewhereLabel));
         ROAD_STEP(cardReads(QStringLiteral("Not of a lot in this magazine"), m_spot.elsewhereLabel));
-        user().passTime(InspectionController::refreshPauseMs + 100);
+        user().passTime(ScanRoad::refreshPauseMs + 100);
         ROAD_STEP(tilesRead(1, 0, 1));
         QVERIFY(user().waitForLine(lotRow, QStringLiteral("1/%1").arg(m_spot.lotExpected)));
         const QMap<QString, QString> scans { { found, QStringLiteral("found") }, { m_spot.elsewhereLabel, QStringLiteral("elsewhere") } };
@@ -477,7 +477,7 @@ class RoadsTest : public QObject
         // The application finds the server again by itself (its connection check, sync run
         // or live channel, all on its clock); the codes go and the counts follow.
         QVERIFY(user().passTimeUntilGone(QStringLiteral("scans-waiting"), 5 * 60 * 1000));
-        user().passTime(InspectionController::refreshPauseMs + 100);
+        user().passTime(ScanRoad::refreshPauseMs + 100);
         ROAD_STEP(tilesRead(3, 0, 1));
         QVERIFY(user().waitForLine(QStringLiteral("lot-") + m_spot.lotBatch, QStringLiteral("3/%1").arg(m_spot.lotExpected)));
         QCOMPARE(scansSentOf(second), 1);

@@ -1,5 +1,6 @@
 #include "kit_scene.h"
 #include "scan_road_fixture.h"
+#include "screens/box_scan/box_scan_page_model.h"
 #include "screens/box_scan/box_scan_state.h"
 #include "screens/box_scan/camera_gate.h"
 #include "shell_fakes.h"
@@ -92,6 +93,12 @@ struct PageScene : ScanRoadFixture {
     {
         return qobject_cast<BoxScanState *>(page->property("scanState").value<QObject *>());
     }
+    // The number of the first tile, the boxes found.
+    QString foundTile() const
+    {
+        const auto *model = qobject_cast<BoxScanPageModel *>(page->property("model").value<QObject *>());
+        return model && !model->tiles().isEmpty() ? model->tiles().first().toMap().value(QStringLiteral("number")).toString() : QString();
+    }
 };
 
 } // namespace
@@ -152,6 +159,36 @@ private slots:
         QCOMPARE(scene.codesSent(), QStringList { "VRD-001-01" });
         QCOMPARE(typed->property("text").toString(), QString());
         QCOMPARE(scene.textOf("scan-heard-label"), QStringLiteral("Found"));
+        // The counts follow once the pause after the scan has passed.
+        const QString found = QString::number(scene.controller->inspection()->boxesFound + 1);
+        scene.clock.advance(ScanRoad::refreshPauseMs);
+        QTRY_COMPARE_WITH_TIMEOUT(scene.foundTile(), found, 10000);
+
+        // Offline the code is kept, and the page says so.
+        scene.goOffline();
+        for (const char key : QByteArrayLiteral("VRD-001-02"))
+            QTest::keyClick(&scene.window, key);
+        QTest::keyClick(&scene.window, Qt::Key_Return);
+        QTRY_VERIFY(scene.shows("scan-kept"));
+        QCOMPARE(scene.textOf("scan-kept"), QStringLiteral("1 kept on this phone until VORDA is reached"));
+        QVERIFY2(scene.warnings.isEmpty(), qPrintable(scene.warnings.join('\n')));
+    }
+
+    // Back and Done leave through the controller, as the inspection page's breadcrumb does.
+    void backAndDoneGoBackThroughTheController_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("back") << "scan-back";
+        QTest::newRow("done") << "scan-done";
+    }
+    void backAndDoneGoBackThroughTheController()
+    {
+        QFETCH(QString, key);
+        PageScene scene;
+        QVERIFY(scene.start());
+        QVERIFY2(scene.open(scene.startInspection()), qPrintable(scene.warnings.join('\n')));
+        QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scene.centreOf(key));
+        QCOMPARE(scene.pages.backs, 1);
         QVERIFY2(scene.warnings.isEmpty(), qPrintable(scene.warnings.join('\n')));
     }
 

@@ -1,5 +1,6 @@
 #include "clock.h"
 #include "desktop/app_lifecycle.h"
+#include "detach.h"
 #include "screens/box_scan/camera_gate.h"
 
 #include <QTest>
@@ -192,7 +193,7 @@ private slots:
         auto g = gate();
         m_delayMs = 500;
         m_request = Answer::granted;
-        g->requestCameraPermission();
+        detach(QStringLiteral("camera"), g->request());
         emit m_lifecycle.resumed();
         QCOMPARE(m_statusAsked, 2);
         g.reset();

@@ -82,12 +82,12 @@ private slots:
         const auto c = f->open(id);
         QVERIFY(c);
         for (const QString &b : before)
-            awaitTask(c->scan(b));
+            awaitTask(c->scanRoad().scan(b));
         f->sounds.played.clear();
         if (!answer.isEmpty())
             f->backend.failNext(scanPath, 200, 1, answer);
         c->setScanText(QStringLiteral("typed"));
-        awaitTask(c->scan(code));
+        awaitTask(c->scanRoad().scan(code));
 
         QVERIFY(c->lastScan());
         QCOMPARE(c->lastScan()->result, result);
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(f->sounds.played, QStringList { sound });
         QCOMPARE(c->scanText(), QString());
         QVERIFY(c->waitingCodes().isEmpty());
-        QVERIFY(c->isRefreshScheduled());
+        QVERIFY(c->scanRoad().isRefreshScheduled());
     }
 
     void codesThatAreIgnored_data()
@@ -116,7 +116,7 @@ private slots:
         const auto c = f->open(inspection.isEmpty() ? id : inspection);
         QVERIFY(c);
         c->setScanText(QStringLiteral("typed"));
-        awaitTask(c->scan(code));
+        awaitTask(c->scanRoad().scan(code));
         QCOMPARE(c->scanText(), QStringLiteral("typed"));
         QVERIFY(!c->lastScan());
         QVERIFY(f->sounds.played.isEmpty());
@@ -127,12 +127,12 @@ private slots:
     {
         const auto c = f->open(id);
         f->backend.failNext(scanPath, 400, 1, refusalBody("signed"));
-        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-001-01")));
         QCOMPARE(c->problem(), QStringLiteral("This inspection is signed: it no longer changes."));
         QCOMPARE(f->sounds.played, QStringList { "bad" });
         QVERIFY(!c->lastScan());
         QVERIFY(c->waitingCodes().isEmpty());
-        QVERIFY(!c->isRefreshScheduled());
+        QVERIFY(!c->scanRoad().isRefreshScheduled());
     }
 
     // Whatever the server may have done, the code waits; its resend is harmless.
@@ -155,16 +155,16 @@ private slots:
             f->backend.dropNext(scanPath, 2); // Qt sends once more on a reused connection
         else
             f->backend.failNext(scanPath, status, 1, answer);
-        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-001-01")));
         QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
         QCOMPARE(f->waiting.codes(id), QStringList { "VRD-001-01" });
         QCOMPARE(c->lastScan()->result, QStringLiteral("waiting"));
         QCOMPARE(f->sounds.played, QStringList { "good" });
         QCOMPARE(c->problem(), QString());
-        QVERIFY(!c->isRefreshScheduled());
+        QVERIFY(!c->scanRoad().isRefreshScheduled());
 
         f->backend.clearFaults();
-        awaitTask(c->flushWaitingScans());
+        awaitTask(c->scanRoad().flushWaitingScans());
         QVERIFY(c->waitingCodes().isEmpty());
         QCOMPARE(f->codesRecorded(id), QStringList { "VRD-001-01" }); // once, even when the first call got through
     }
@@ -207,7 +207,7 @@ private slots:
         f->preferences.setFailing(!othersWaiting);
         c->setScanText(typed);
         LogCapture log;
-        awaitTask(c->scan(code));
+        awaitTask(c->scanRoad().scan(code));
         f->preferences.setFailing(false);
 
         QCOMPARE(c->scanText(), field);
@@ -216,14 +216,14 @@ private slots:
         QVERIFY(!c->lastScan());
         QCOMPARE(c->waitingCodes(), before);
         QCOMPARE(f->waiting.codes(id), before);
-        QVERIFY(!c->isRefreshScheduled());
+        QVERIFY(!c->scanRoad().isRefreshScheduled());
         if (!othersWaiting) {
             QCOMPARE(log.lines().size(), 1);
             QVERIFY(log.lines().first().startsWith(QLatin1String("waiting scans: ")));
             // Once the store takes it again, the code is kept.
             if (!offline)
                 f->backend.failNext(scanPath, 503);
-            awaitTask(c->scan(code));
+            awaitTask(c->scanRoad().scan(code));
             QCOMPARE(c->waitingCodes(), QStringList { code });
             QCOMPARE(c->scanText(), QString());
             QCOMPARE(f->sounds.played.last(), QStringLiteral("good"));
@@ -238,7 +238,7 @@ private slots:
         f->goOffline();
         const auto c = f->open(id);
         for (const QString &code : kept)
-            awaitTask(c->scan(code));
+            awaitTask(c->scanRoad().scan(code));
         const QString key = InspectionData::waitingScansKey(id);
         const std::optional<QString> stored = f->preferences.read(key);
         f->preferences.setFailing(true);
@@ -247,7 +247,7 @@ private slots:
         QVERIFY(ScanRoadFixture::until([&] {
             return f->codesRecorded(id).size() == kept.size() && !f->waiting.isFlushing(id);
         }));
-        awaitTask(c->flushWaitingScans()); // finds nothing left to send
+        awaitTask(c->scanRoad().flushWaitingScans()); // finds nothing left to send
         QCOMPARE(f->codesSent(), kept);
         QCOMPARE(f->codesRecorded(id), kept);
         QVERIFY(c->waitingCodes().isEmpty());
@@ -267,7 +267,7 @@ private slots:
         // The next write of the list drops them from the disk.
         f->preferences.setFailing(false);
         f->goOffline();
-        awaitTask(c->scan(QStringLiteral("VRD-002-01")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-002-01")));
         QCOMPARE(f->preferences.read(key), std::optional<QString>(R"(["VRD-002-01"])"));
         QCOMPARE(c->waitingCodes(), QStringList { "VRD-002-01" });
     }
@@ -314,7 +314,7 @@ private slots:
             QStringList { QStringLiteral("waiting scans: ") + key + QStringLiteral(" is not a JSON array of texts; kept aside under ") + key + aside });
 
         f->goOffline();
-        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-001-01")));
         QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
         QCOMPARE(f->preferences.read(key), std::optional<QString>(R"(["VRD-001-01"])"));
         awaitTask(c->sign());
@@ -333,7 +333,7 @@ private slots:
         f->backend.goDown();
         const auto c = f->open(id);
         for (const char *code : { "VRD-001-01", "VRD-004-01", "VRD-001-01", "garbage" })
-            awaitTask(c->scan(QString::fromLatin1(code)));
+            awaitTask(c->scanRoad().scan(QString::fromLatin1(code)));
         const QStringList kept { "VRD-001-01", "VRD-004-01", "garbage" };
         QCOMPARE(c->waitingCodes(), kept);
         QCOMPARE(f->preferences.read(InspectionData::waitingScansKey(id)), std::optional<QString>(R"(["VRD-001-01","VRD-004-01","garbage"])"));
@@ -372,8 +372,8 @@ private slots:
         QFETCH(QString, problem);
         f->goOffline();
         const auto c = f->open(id);
-        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
-        awaitTask(c->scan(QStringLiteral("VRD-004-01")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-001-01")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-004-01")));
         f->sounds.played.clear();
         f->backend.failNext(scanPath, status, 1, answer);
         f->sync->setOnline(true);
@@ -401,7 +401,7 @@ private slots:
 
         const auto second = f->open(id); // finds the flush under way and leaves it
         f->goOffline();
-        awaitTask(second->scan(QStringLiteral("VRD-005-01")));
+        awaitTask(second->scanRoad().scan(QStringLiteral("VRD-005-01")));
         QCOMPARE(second->waitingCodes(), (QStringList { "VRD-001-01", "VRD-004-01", "VRD-005-01" }));
 
         f->backend.releaseHeld();
@@ -440,12 +440,12 @@ private slots:
     {
         f->waiting.add(id, QStringLiteral("VRD-001-01"), QStringLiteral("someone-else"));
         const auto c = f->open(id);
-        awaitTask(c->flushWaitingScans());
+        awaitTask(c->scanRoad().flushWaitingScans());
         QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
         QVERIFY(f->codesSent().isEmpty());
 
         f->goOffline();
-        awaitTask(c->scan(QStringLiteral("VRD-004-01")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-004-01")));
         QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
         QCOMPARE(f->sounds.played, QStringList { "bad" });
         QCOMPARE(c->problem(), QStringLiteral("Another inspector's scans wait on this device for this inspection: this case was not kept."));
@@ -462,11 +462,11 @@ private slots:
     {
         const auto c = f->open(id);
         const int before = f->pageRequests(QStringLiteral("qel_inspection_scans"));
-        awaitTask(c->scan(QStringLiteral("VRD-001-01")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-001-01")));
         f->clock.advance(300);
-        awaitTask(c->scan(QStringLiteral("VRD-001-02")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-001-02")));
         f->clock.advance(300);
-        awaitTask(c->scan(QStringLiteral("VRD-001-03")));
+        awaitTask(c->scanRoad().scan(QStringLiteral("VRD-001-03")));
         f->clock.advance(899);
         QCOMPARE(f->pageRequests(QStringLiteral("qel_inspection_scans")), before);
         f->clock.advance(1);
@@ -719,7 +719,7 @@ private slots:
         QCOMPARE(c->lastScan()->result, QStringLiteral("found"));
         c->close();
         QVERIFY(!f->wedge.isInstalled());
-        QVERIFY(!c->isRefreshScheduled());
+        QVERIFY(!c->scanRoad().isRefreshScheduled());
         QCOMPARE(c->scanText(), QString());
     }
 };

@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(field->property("text").toString(), QString());
         QCOMPARE(s->sounds.played, QStringList { "good" });
         // The counts move once the pause after the scan has passed.
-        s->clock.advance(InspectionController::refreshPauseMs);
+        s->clock.advance(ScanRoad::refreshPauseMs);
         QTRY_COMPARE_WITH_TIMEOUT(s->textIn("lot-B24-001", "lot-count"), QStringLiteral("3/3"), 10000);
         QCOMPARE(s->textIn("count-tile-1", "count-tile-number"), QStringLiteral("3"));
 
@@ -443,7 +443,15 @@ private slots:
     void signingWithoutAVerdict()
     {
         QVERIFY(s->open(demoInspection::openEveryBox));
+        s->backend.holdNext(QStringLiteral("/rest/v1/rpc/qel_sign_inspection"));
         s->click(s->find("verdict-sign"));
+        // Busy while the call is out.
+        QVERIFY(s->until([this] {
+            return s->backend.heldCount() == 1;
+        }));
+        QCOMPARE(s->textOf("verdict-sign"), QStringLiteral("Signing…"));
+        QVERIFY(!s->find("verdict-sign")->isEnabled());
+        s->backend.releaseHeld();
         QTRY_COMPARE_WITH_TIMEOUT(s->textOf("inspection-problem"), QStringLiteral("Choose your verdict."), 10000);
         QVERIFY(s->find("verdict-sign")->isEnabled());
         QCOMPARE(s->textOf("verdict-sign"), QStringLiteral("Sign the inspection"));

@@ -385,37 +385,41 @@ private slots:
         QCOMPARE(texts.signer, QStringLiteral(" · 31 DEC 2026"));
     }
 
+    // The cursor comes as the field has it after the edit, and goes where the kept text ends.
     void editsKeptToTheLimit_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
+        QTest::addColumn<qsizetype>("cursor");
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<qsizetype>("keptCursor");
         QTest::newRow("fits") << "abcd"
-                              << "abcde"
-                              << "abcde";
+                              << "abcde" << qsizetype(5) << "abcde" << qsizetype(5);
         QTest::newRow("one typed past the limit") << "abcde"
-                                                  << "abcdef"
-                                                  << "abcde";
+                                                  << "abcdef" << qsizetype(6) << "abcde" << qsizetype(5);
         QTest::newRow("typed in the middle") << "abcde"
-                                             << "abXcde"
-                                             << "abcde";
+                                             << "abXcde" << qsizetype(3) << "abcde" << qsizetype(2);
         QTest::newRow("a paste cut to what fits") << "abc"
-                                                  << "ab1234c"
-                                                  << "ab12c";
+                                                  << "ab1234c" << qsizetype(6) << "ab12c" << qsizetype(4);
         QTest::newRow("a paste over a selection") << "abcde"
-                                                  << "a123456e"
-                                                  << "a123e";
+                                                  << "a123456e" << qsizetype(7) << "a123e" << qsizetype(4);
         QTest::newRow("half a character is not kept") << "abcd" << QStringLiteral("ab") + QString::fromUtf8("\xF0\x9F\x98\x80") + QStringLiteral("cd")
-                                                      << "abcd";
+                                                      << qsizetype(4) << "abcd" << qsizetype(2);
         QTest::newRow("too long to begin with") << "abcdefg"
-                                                << "abcdefgh"
-                                                << "abcde";
+                                                << "abcdefgh" << qsizetype(8) << "abcde" << qsizetype(5);
+        QTest::newRow("a deletion that still does not fit") << "abcdefgh"
+                                                            << "bcdefgh" << qsizetype(0) << "bcdef" << qsizetype(0);
     }
     void editsKeptToTheLimit()
     {
         QFETCH(QString, before);
         QFETCH(QString, after);
-        QTEST(limitedEdit(before, after, 5), "kept");
+        QFETCH(qsizetype, cursor);
+        QFETCH(QString, kept);
+        QFETCH(qsizetype, keptCursor);
+        const LimitedEdit edit = limitedEdit(before, after, cursor, 5);
+        QCOMPARE(edit.text, kept);
+        QCOMPARE(edit.cursor, keptCursor);
     }
 };
 

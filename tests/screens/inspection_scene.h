@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/session_ports.h"
 #include "find_item.h"
 #include "records/section/qel_space_line.h"
 #include "scan_road_fixture.h"
@@ -28,42 +27,6 @@ inline const QString signedImport = QStringLiteral("2b000000-0000-4000-8000-0000
 inline const QString importRequest = QStringLiteral("3b000000-0000-4000-8000-000000000001"); // APP-2026-011, MAG-101
 } // namespace demoInspection
 
-// A page stack that only counts the steps back.
-class BackCountingPages final : public PageStack
-{
-public:
-    void replaceAll(const QString &) override
-    {
-    }
-    void push(const QString &) override
-    {
-    }
-    QCoro::Task<std::optional<QVariant>> pushForResult(const QString &) override
-    {
-        co_return std::nullopt;
-    }
-    void back(std::optional<QVariant>) override
-    {
-        ++backs;
-    }
-    void replace(const QString &) override
-    {
-    }
-    [[nodiscard]] QString currentRoute() const override
-    {
-        return QStringLiteral("/inspections/inspection");
-    }
-    [[nodiscard]] QString parameter(const QString &) const override
-    {
-        return {};
-    }
-    QCoro::Task<> endOfFrame() override
-    {
-        co_return;
-    }
-    int backs = 0;
-};
-
 // The inspection page as its route opens it, over the test backend's demo data: the
 // repository with the demo inspector signed in and the inspection views in the mirror,
 // the page's controller bound where the page looks for it, the published access (the
@@ -71,7 +34,6 @@ public:
 // The kit's clock is the fixture's.
 struct InspectionScene : ScanRoadFixture {
     FakeAccess access;
-    BackCountingPages pages;
     std::shared_ptr<InspectionController> controller;
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
@@ -108,9 +70,7 @@ struct InspectionScene : ScanRoadFixture {
     bool open(const QString &inspectionId, QSize size = QSize(1280, 900))
     {
         close();
-        InspectionController::Services s = services();
-        s.pages = &pages;
-        controller = InspectionController::create(inspectionId, std::move(s));
+        controller = InspectionController::create(inspectionId, services());
         std::weak_ptr<InspectionController> made = controller;
         ServiceRegistry::app().registerLazy<InspectionController>([made] {
             return made.lock();

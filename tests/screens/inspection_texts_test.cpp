@@ -2,6 +2,7 @@
 #include "screens/inspection/inspection_controller.h"
 #include "screens/inspection/inspection_screen.h"
 #include "screens/inspection/inspection_texts.h"
+#include "screens/inspection_state.h"
 
 #include <QJSEngine>
 #include <QTest>
@@ -172,10 +173,10 @@ private slots:
         inspection.boxesFound = 1499;
         inspection.signedByName = QStringLiteral("Lerato Dlamini");
         inspection.signedAt = DateTime::utc(QDateTime(QDate(2026, 10, 5), QTime(11, 40), Qt::UTC).toMSecsSinceEpoch() * 1000);
-        const QVariant published = recordToVariantMap(inspection);
-        QCOMPARE(InspectionScreen::notFoundCount(published), qint64(1));
-        QCOMPARE(InspectionScreen::signedLine(published), signedLine(inspection));
-        QCOMPARE(InspectionScreen::verdictLabel(QVariant()), QStringLiteral("Not signed"));
+        const QelInspection published = recordFromVariantMap<QelInspection>(recordToVariantMap(inspection));
+        QCOMPARE(notFoundCount(published), qint64(1));
+        QCOMPARE(signedLine(published), signedLine(inspection));
+        QCOMPARE(verdictLabel(std::nullopt), QStringLiteral("Not signed"));
 
         ScanHeard heard;
         heard.again = true;

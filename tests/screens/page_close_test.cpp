@@ -193,7 +193,7 @@ private slots:
             return c.startForMagazine();
         });
         addCall("inspection: scan", page_routes::inspectionOf(openInspection), rpc + QStringLiteral("qel_scan"), true, {}, [](PageCloseScene &s) {
-            return inspection(s).scan(QStringLiteral("VRD-001-01"));
+            return inspection(s).scanRoad().scan(QStringLiteral("VRD-001-01"));
         });
         addCall("inspection: answer a site check", page_routes::inspectionOf(openInspection), rpc + QStringLiteral("qel_answer_site"), true, {},
             [](PageCloseScene &s) {

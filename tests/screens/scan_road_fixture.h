@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session_ports.h"
 #include "screens/data/inspection_data.h"
 #include "screens/data/waiting_scan_store.h"
 #include "screens/inspection/inspection_controller.h"
@@ -28,25 +29,72 @@ public:
     QStringList played;
 };
 
+// A page stack that only counts the steps back.
+class BackCountingPages final : public PageStack
+{
+public:
+    void replaceAll(const QString &) override
+    {
+    }
+    void push(const QString &) override
+    {
+    }
+    QCoro::Task<std::optional<QVariant>> pushForResult(const QString &) override
+    {
+        co_return std::nullopt;
+    }
+    void back(std::optional<QVariant>) override
+    {
+        ++backs;
+    }
+    void replace(const QString &) override
+    {
+    }
+    [[nodiscard]] QString currentRoute() const override
+    {
+        return QStringLiteral("/inspections/inspection");
+    }
+    [[nodiscard]] QString parameter(const QString &) const override
+    {
+        return {};
+    }
+    QCoro::Task<> endOfFrame() override
+    {
+        co_return;
+    }
+    int backs = 0;
+};
+
 inline const QString magazine101 = QStringLiteral("4a000000-0000-4000-8000-000000000001");
 
 // The scan road over the test backend: the repository configured against it with the demo
 // inspector signed in (SyncFixture), the process-wide store of waiting scans over the
-// fixture's preferences, the data access, recorded sounds and a wedge reader on the test
-// clock. The sync status is registered only once a test goes offline (before it opens the
-// controllers that should follow it); until then the road counts as online.
+// fixture's preferences, the data access, recorded sounds, a wedge reader on the test
+// clock, a page stack that counts the steps back and the sync status the controllers
+// follow. That status is online, and runs no
+// sync, until a test goes offline.
 struct ScanRoadFixture : SyncFixture {
     ServiceRegistry registry;
     WaitingScanStore waiting { preferences };
     InspectionData data { waiting, registry };
     RecordingSounds sounds;
     KeyboardWedgeReader wedge { clock };
+    BackCountingPages pages;
     std::optional<QString> user;
     std::shared_ptr<SyncStatusService> sync;
 
     bool start()
     {
-        if (!SyncFixture::start())
+        // Started before the repository is configured, the status stands idle: online,
+        // with neither a run nor a connection probe of its own.
+        SyncStatusOptions options;
+        options.clock = &clock;
+        options.preferences = &preferences;
+        options.systemEvents = false;
+        options.targets = someTargets({ QStringLiteral("qel_inspections"), QStringLiteral("qel_inspection_lots"), QStringLiteral("qel_inspection_scans") });
+        sync = std::make_shared<SyncStatusService>(options);
+        awaitTask(sync->startSyncStatus());
+        if (sync->state() != SyncState::idle || !SyncFixture::start())
             return false;
         user = repository().backend().auth().currentUser()->id;
         return true;
@@ -62,10 +110,11 @@ struct ScanRoadFixture : SyncFixture {
     {
         InspectionController::Services s;
         s.data = &data;
-        s.registry = &registry;
+        s.sync = sync.get();
         s.clock = &clock;
         s.sounds = &sounds;
         s.wedge = &wedge;
+        s.pages = &pages;
         s.currentUser = [this] {
             return user;
         };
@@ -83,15 +132,6 @@ struct ScanRoadFixture : SyncFixture {
 
     void goOffline()
     {
-        if (!sync) {
-            SyncStatusOptions options;
-            options.clock = &clock;
-            options.preferences = &preferences;
-            options.systemEvents = false;
-            options.targets = someTargets({ QStringLiteral("qel_inspections"), QStringLiteral("qel_inspection_lots"), QStringLiteral("qel_inspection_scans") });
-            sync = std::make_shared<SyncStatusService>(options);
-            registry.registerService(sync);
-        }
         sync->setOnline(false);
     }
     void comeOnline()

@@ -14,16 +14,19 @@ Rectangle {
     id: page
 
     // The open inspection's controller, as its page registered it.
-    property var controller: InspectionScreen.controller()
+    property var controller: BoxScanScreen.controller()
+    // What the page shows of it (the gallery hands in fixed values).
+    property BoxScanPageModel model: BoxScanPageModel {
+        controller: page.controller
+    }
     // What the camera box shows once the camera may be used (the gallery shows a still).
     property Component cameraView: liveCamera
-    readonly property var inspection: controller ? controller.inspection : undefined
     readonly property bool hasController: !!controller
     readonly property alias scanState: scan
 
     function goBack() {
-        if (page.StackView.view && page.StackView.view.router)
-            page.StackView.view.router.pop()
+        if (page.hasController)
+            page.controller.back()
     }
 
     objectName: "box-scan-page"
@@ -98,12 +101,12 @@ Rectangle {
                     textStyle: Theme.sans14
                     font.weight: 600
                     elide: Text.ElideRight
-                    text: BoxScanScreen.title(page.inspection)
+                    text: page.model ? page.model.title : ""
                 }
                 StateChip {
                     objectName: "scan-mode"
                     colour: Theme.accent
-                    text: BoxScanScreen.modeChip(page.inspection)
+                    text: page.model ? page.model.modeChip : ""
                 }
             }
 
@@ -156,7 +159,7 @@ Rectangle {
 
                 Repeater {
                     id: tiles
-                    model: BoxScanScreen.tiles(page.inspection)
+                    model: page.model ? page.model.tiles : []
 
                     Rectangle {
                         required property var modelData
@@ -198,7 +201,7 @@ Rectangle {
             // The codes that wait on the device.
             VText {
                 objectName: "scan-kept"
-                visible: page.hasController && page.controller.waitingCodes.length > 0
+                visible: text.length > 0
                 Layout.fillWidth: true
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
@@ -206,7 +209,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 textStyle: Theme.sans13
                 color: Theme.tokens.pending
-                text: visible ? BoxScanScreen.keptLine(page.controller.waitingCodes.length, page.controller.othersWaiting) : ""
+                text: page.model ? page.model.keptLine : ""
             }
 
             // The lots to count.
@@ -220,7 +223,7 @@ Rectangle {
                 bottomMargin: 8
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: page.hasController ? BoxScanScreen.lotRows(page.controller.lots) : []
+                model: page.model ? page.model.lotRows : []
 
                 delegate: Item {
                     required property var modelData
@@ -304,7 +307,7 @@ Rectangle {
                 spacing: 8
 
                 T.Switch {
-                    id: keep
+                    id: keepSwitch
                     objectName: "scan-keep"
                     Layout.fillWidth: true
                     implicitHeight: 44
@@ -315,28 +318,28 @@ Rectangle {
                     text: "Keep scanning"
 
                     contentItem: VText {
-                        leftPadding: keep.indicator.width + 12
+                        leftPadding: keepSwitch.indicator.width + 12
                         verticalAlignment: Text.AlignVCenter
                         textStyle: Theme.sans14
-                        text: keep.text
+                        text: keepSwitch.text
                     }
                     indicator: Rectangle {
-                        x: keep.leftPadding
-                        y: (keep.height - height) / 2
+                        x: keepSwitch.leftPadding
+                        y: (keepSwitch.height - height) / 2
                         implicitWidth: 36
                         implicitHeight: 20
                         radius: 10
-                        color: keep.checked ? Theme.accent : "transparent"
-                        border.width: keep.checked ? 0 : 1.5
+                        color: keepSwitch.checked ? Theme.accent : "transparent"
+                        border.width: keepSwitch.checked ? 0 : 1.5
                         border.color: Theme.outline
 
                         Rectangle {
-                            x: keep.checked ? parent.width - width - 3 : 3
+                            x: keepSwitch.checked ? parent.width - width - 3 : 3
                             y: 3
                             width: 14
                             height: 14
                             radius: 7
-                            color: keep.checked ? Theme.onAccent : Theme.outline
+                            color: keepSwitch.checked ? Theme.onAccent : Theme.outline
                         }
                     }
                 }

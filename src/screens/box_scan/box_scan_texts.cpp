@@ -1,5 +1,6 @@
 #include "box_scan_texts.h"
 
+#include "screens/inspection_state.h"
 #include "ui/formats.h"
 
 namespace vorda {

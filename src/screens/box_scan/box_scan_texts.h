@@ -2,7 +2,7 @@
 
 #include "records/section/qel_inspection.h"
 #include "records/section/qel_inspection_lot.h"
-#include "screens/inspection/inspection_texts.h"
+#include "screens/tones.h"
 
 #include <QString>
 #include <optional>

@@ -86,8 +86,6 @@ public:
 
     // The panel's button: asks in the ask state, opens the settings when blocked.
     Q_INVOKABLE void pressButton();
-    Q_INVOKABLE void requestCameraPermission();
-    Q_INVOKABLE void openSettings();
 
     // The runs themselves, for whoever needs to await them.
     QCoro::Task<> checkCameraPermission();
@@ -103,6 +101,8 @@ private:
         QString key;
     };
     [[nodiscard]] Button button() const;
+    void requestCameraPermission();
+    void openSettings();
     void follow(AppLifecycle &lifecycle);
     void startCheck();
     void apply(Status status, bool deniedOnce);

@@ -45,15 +45,10 @@ Rectangle {
             onTextChanged: {
                 if (!box.controller || text === box.controller.remarksText)
                     return
-                const edited = text
-                const at = cursorPosition
-                box.controller.remarksText = edited
-                if (box.controller.remarksText !== edited) {
-                    // What did not fit is gone: the cursor stands where the kept text ends.
-                    if (text !== box.controller.remarksText)
-                        text = box.controller.remarksText
-                    cursorPosition = Math.min(Math.max(0, at - (edited.length - length)), length)
-                }
+                const at = box.controller.editRemarks(text, cursorPosition)
+                if (text !== box.controller.remarksText)
+                    text = box.controller.remarksText
+                cursorPosition = at
             }
 
             VText {

@@ -15,6 +15,7 @@ Item {
     readonly property string view: verdict.view || ""
     readonly property var chosen: controller ? controller.chosenVerdict : undefined
     readonly property bool signing: controller ? controller.signing : false
+    readonly property bool stopSwitchApplies: controller ? controller.stopSwitchApplies : false
 
     objectName: "verdict"
     implicitHeight: view === "underWay" ? underWay.height : box.height
@@ -106,7 +107,7 @@ Item {
                 }
                 StopSwitch {
                     objectName: "verdict-stop"
-                    visible: form.chosen === "not_in_order"
+                    visible: form.stopSwitchApplies
                     width: parent.width
                     text: form.verdict.stopTitle || ""
                     note: form.verdict.stopNote || ""
@@ -186,7 +187,7 @@ Item {
                         objectName: "verdict-sign"
                         minimumHeight: 48
                         enabled: !form.signing
-                        text: form.signing ? "Signing…" : "Sign the inspection"
+                        text: form.controller ? form.controller.signText : ""
                         onClicked: form.controller.signInspection()
                     }
                     MonoText {

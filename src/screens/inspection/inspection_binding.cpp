@@ -7,6 +7,7 @@
 #include "screens/data/waiting_scan_store.h"
 #include "service_registry.h"
 #include "sound_player.h"
+#include "store/sync_status_service.h"
 
 namespace vorda {
 
@@ -33,7 +34,7 @@ std::shared_ptr<RouteBinding> inspectionBinding(std::function<PageStack *()> pag
         PageStack *stack = pages ? pages() : nullptr;
         InspectionController::Services services;
         services.data = &registry.find<InspectionData>();
-        services.registry = &registry;
+        services.sync = registered<SyncStatusService>(registry);
         services.clock = &clock;
         services.sounds = registered<SoundPlayer>(registry);
         services.wedge = registered<KeyboardWedgeReader>(registry);

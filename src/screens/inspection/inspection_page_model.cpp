@@ -3,6 +3,7 @@
 #include "app/access_context.h"
 #include "inspection_controller.h"
 #include "inspection_page_texts.h"
+#include "screens/inspection_state.h"
 #include "ui/shell_state.h"
 #include "ui/ui_clock.h"
 
@@ -127,23 +128,18 @@ InspectionPageModel::InspectionPageModel(QObject *parent)
 
 QObject *InspectionPageModel::controllerObject() const
 {
-    return m_controller;
+    return m_watch.controller();
 }
 
 void InspectionPageModel::setControllerObject(QObject *object)
 {
-    auto *controller = qobject_cast<InspectionController *>(object);
-    if (controller == m_controller)
+    const auto rebuilt = [this] {
+        rebuild();
+    };
+    if (!m_watch.follow(object, this, rebuilt,
+            { &InspectionController::inspectionChanged, &InspectionController::spaceLinesChanged, &InspectionController::lotsChanged,
+                &InspectionController::waitingCodesChanged, &InspectionController::siteAnswersChanged }))
         return;
-    for (const QMetaObject::Connection &watch : std::as_const(m_watches))
-        disconnect(watch);
-    m_watches.clear();
-    m_controller = controller;
-    if (controller) {
-        for (auto signal : { &InspectionController::inspectionChanged, &InspectionController::spaceLinesChanged, &InspectionController::lotsChanged,
-                 &InspectionController::waitingCodesChanged, &InspectionController::siteAnswersChanged })
-            m_watches.append(connect(controller, signal, this, &InspectionPageModel::rebuild));
-    }
     emit controllerChanged();
     rebuild();
 }
@@ -169,7 +165,8 @@ void InspectionPageModel::setAccessObject(QObject *object)
 void InspectionPageModel::rebuild()
 {
     const bool mayInspect = m_access && m_access->granted() && m_access->hasPermission(permission::inspect);
-    const QelInspection *inspection = m_controller && m_controller->inspection() ? &*m_controller->inspection() : nullptr;
+    const InspectionController *controller = m_watch.controller();
+    const QelInspection *inspection = controller && controller->inspection() ? &*controller->inspection() : nullptr;
     const bool open = inspection && isOpenInspection(*inspection);
     QVariantMap values;
     QVariantList sites;
@@ -178,11 +175,11 @@ void InspectionPageModel::rebuild()
         values = {
             { QStringLiteral("head"), headMap(*inspection) },
             { QStringLiteral("signedVerdict"), signedVerdictMap(*inspection) },
-            { QStringLiteral("licence"), licenceMap(*inspection, m_controller->spaceLines()) },
-            { QStringLiteral("counting"), countingMap(*inspection, m_controller->waitingCodes().size(), m_controller->othersWaiting(), open && mayInspect) },
-            { QStringLiteral("lots"), lotList(m_controller->lots()) },
+            { QStringLiteral("licence"), licenceMap(*inspection, controller->spaceLines()) },
+            { QStringLiteral("counting"), countingMap(*inspection, controller->waitingCodes().size(), controller->othersWaiting(), open && mayInspect) },
+            { QStringLiteral("lots"), lotList(controller->lots()) },
             { QStringLiteral("registerChecks"), registerList(*inspection) },
-            { QStringLiteral("siteAnswers"), siteAnswerMap(*inspection, *m_controller) },
+            { QStringLiteral("siteAnswers"), siteAnswerMap(*inspection, *controller) },
             { QStringLiteral("verdict"), verdictMap(*inspection, mayInspect, displayName) },
         };
         sites = siteList(*inspection);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inspection_watch.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -9,7 +11,6 @@
 
 namespace vorda {
 
-class InspectionController;
 class ShellAccess;
 
 // What the inspection page's parts show, built from its controller's records and the
@@ -108,9 +109,8 @@ signals:
 private:
     void rebuild();
 
-    QPointer<InspectionController> m_controller;
+    InspectionWatch m_watch;
     QPointer<ShellAccess> m_access;
-    QList<QMetaObject::Connection> m_watches;
     QMetaObject::Connection m_accessWatch;
     bool m_mayInspect = false;
     bool m_open = false;

@@ -1,5 +1,6 @@
 #include "inspection_page_texts.h"
 
+#include "screens/inspection_state.h"
 #include "ui/formats.h"
 
 #include <algorithm>
@@ -251,7 +252,9 @@ VerdictFormTexts verdictFormTexts(const QelInspection &inspection, const QString
     return texts;
 }
 
-QString limitedEdit(const QString &before, const QString &after, qsizetype limit)
+namespace {
+
+QString limitedText(const QString &before, const QString &after, qsizetype limit)
 {
     if (after.size() <= limit)
         return after;
@@ -264,13 +267,23 @@ QString limitedEdit(const QString &before, const QString &after, qsizetype limit
     while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
         ++tail;
     const qsizetype inserted = after.size() - head - tail;
-    qsizetype keep = std::max<qsizetype>(0, limit - (after.size() - inserted));
+    qsizetype fits = std::max<qsizetype>(0, limit - (after.size() - inserted));
     // Never half a character.
-    if (keep > 0 && keep < inserted && after.at(head + keep - 1).isHighSurrogate())
-        --keep;
-    const QString kept = after.left(head) + after.mid(head, keep) + after.right(tail);
+    if (fits > 0 && fits < inserted && after.at(head + fits - 1).isHighSurrogate())
+        --fits;
+    const QString kept = after.left(head) + after.mid(head, fits) + after.right(tail);
     // Text that was too long before the edit is cut at the limit.
     return kept.size() <= limit ? kept : kept.left(limit);
+}
+
+} // namespace
+
+LimitedEdit limitedEdit(const QString &before, const QString &after, qsizetype cursor, qsizetype limit)
+{
+    LimitedEdit edit;
+    edit.text = limitedText(before, after, limit);
+    edit.cursor = std::clamp<qsizetype>(cursor - (after.size() - edit.text.size()), 0, edit.text.size());
+    return edit;
 }
 
 } // namespace vorda

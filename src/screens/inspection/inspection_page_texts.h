@@ -153,7 +153,14 @@ struct VerdictFormTexts {
 [[nodiscard]] VerdictFormTexts verdictFormTexts(const QelInspection &inspection, const QString &displayName, QDate today);
 
 // The edit of a text field kept to limit characters, as a field with a length limit does
-// it: what was inserted is cut to what fits, the rest of the text stays as it was.
-[[nodiscard]] QString limitedEdit(const QString &before, const QString &after, qsizetype limit);
+// it: what was inserted is cut to what fits, the rest of the text stays as it was. The
+// cursor, where the field had it after the edit, moves back by what was cut, so that it
+// stands where the kept text ends.
+struct LimitedEdit {
+    QString text;
+    qsizetype cursor = 0;
+    friend bool operator==(const LimitedEdit &, const LimitedEdit &) = default;
+};
+[[nodiscard]] LimitedEdit limitedEdit(const QString &before, const QString &after, qsizetype cursor, qsizetype limit);
 
 } // namespace vorda

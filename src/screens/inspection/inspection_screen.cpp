@@ -3,21 +3,13 @@
 #include "inspection_controller.h"
 #include "inspection_page_texts.h"
 #include "inspection_texts.h"
-#include "records/record_variant.h"
-#include "service_registry.h"
-#include "vorda_log.h"
+#include "screens/route_controller.h"
 
 #include <QJSValue>
-#include <QQmlEngine>
 
 namespace vorda {
 
 namespace {
-
-QelInspection inspectionOf(const QVariant &value)
-{
-    return recordFromVariantMap<QelInspection>(value.toMap());
-}
 
 std::optional<ScanHeard> heardOf(const QVariant &given)
 {
@@ -43,15 +35,7 @@ std::optional<ScanHeard> heardOf(const QVariant &given)
 
 QObject *InspectionScreen::controller() const
 {
-    try {
-        InspectionController &controller = ServiceRegistry::app().find<InspectionController>();
-        // The route's binding owns it, never the engine.
-        QQmlEngine::setObjectOwnership(&controller, QQmlEngine::CppOwnership);
-        return &controller;
-    } catch (const std::exception &e) {
-        vordaLog(QStringLiteral("inspection"), QString::fromUtf8(e.what()));
-        return nullptr;
-    }
+    return routeController<InspectionController>(QStringLiteral("inspection"));
 }
 
 QVariantMap InspectionScreen::heardCard(const QVariant &value)
@@ -63,21 +47,6 @@ QVariantMap InspectionScreen::heardCard(const QVariant &value)
     return { { QStringLiteral("label"), heard->again ? label.label + QStringLiteral(" · scanned before") : label.label },
         { QStringLiteral("tone"), toneName(label.tone) }, { QStringLiteral("code"), vorda::caseCodeGrouping(heard->code) },
         { QStringLiteral("lot"), heard->lot.value_or(QString()) } };
-}
-
-qint64 InspectionScreen::notFoundCount(const QVariant &inspection)
-{
-    return vorda::notFoundCount(inspectionOf(inspection));
-}
-
-QString InspectionScreen::verdictLabel(const QVariant &verdict)
-{
-    return vorda::verdictLabel(verdict.isValid() && !verdict.isNull() ? std::optional<QString>(verdict.toString()) : std::nullopt);
-}
-
-QString InspectionScreen::signedLine(const QVariant &inspection)
-{
-    return vorda::signedLine(inspectionOf(inspection));
 }
 
 bool InspectionScreen::sideBySide(qreal width)

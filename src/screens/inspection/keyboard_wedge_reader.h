@@ -18,7 +18,7 @@ namespace vorda {
 // only key-downs within 60 ms of each other build a code, and a code needs 6 characters.
 // Nothing is read while a text field has the focus (it takes the keys itself).
 //
-// One per process, on the UI thread. The inspection controller installs it with itself as
+// One per process, on the UI thread. An inspection's scan road installs it with itself as
 // the owner and removes it when it closes; a removal by anyone but the last owner changes
 // nothing, so a page that opens before the one it replaces has closed keeps the reader.
 class KeyboardWedgeReader : public QObject

@@ -2,7 +2,8 @@
 
 #include "records/section/qel_inspection.h"
 #include "records/section/qel_space_check.h"
-#include "screens/inspection/inspection_texts.h"
+#include "screens/inspection_state.h"
+#include "screens/tones.h"
 
 #include <QString>
 #include <QVariantMap>

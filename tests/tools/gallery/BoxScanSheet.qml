@@ -9,6 +9,8 @@ Rectangle {
 
     // Publishes what the inspection controller does, with fixed values.
     property QtObject controller
+    // What the page shows of the inspection, with fixed values.
+    property BoxScanPageModel model
     // A still where the camera would show; without it the camera itself (there is none).
     property url still
     readonly property alias page: page
@@ -31,6 +33,7 @@ Rectangle {
         id: page
         anchors.fill: parent
         controller: sheet.controller
+        model: sheet.model
         cameraView: sheet.still.toString().length > 0 ? stillView : liveView
     }
 }

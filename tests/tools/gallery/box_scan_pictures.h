@@ -5,8 +5,8 @@
 
 #include "inspection_lots.h"
 #include "label_pictures.h"
-#include "records/record_variant.h"
 #include "records/section/qel_inspection.h"
+#include "screens/box_scan/box_scan_page_model.h"
 #include "screens/box_scan/box_scan_state.h"
 #include "screens/box_scan/camera_gate.h"
 #include "screens/inspection/inspection_controller.h"
@@ -43,25 +43,23 @@ inline QString writeCameraStill(const QString &folder)
     return file;
 }
 
-// What the camera page reads of the inspection controller, with fixed values.
+// What the camera page reads of the inspection controller itself, with fixed values; the
+// rest it shows comes from its page model.
 class FixedInspection : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(QVariant inspection MEMBER inspection CONSTANT)
     Q_PROPERTY(QVariant lastScan MEMBER lastScan CONSTANT)
-    Q_PROPERTY(QStringList waitingCodes MEMBER waitingCodes CONSTANT)
-    Q_PROPERTY(QVariantList lots MEMBER lots CONSTANT)
     Q_PROPERTY(QString scanText MEMBER scanText NOTIFY scanTextChanged)
 
 public:
     Q_INVOKABLE void submitScan(const QString &)
     {
     }
+    Q_INVOKABLE void back()
+    {
+    }
 
-    QVariant inspection;
     QVariant lastScan;
-    QStringList waitingCodes;
-    QVariantList lots;
     QString scanText;
 
 signals:
@@ -99,8 +97,9 @@ inline QCoro::Task<std::optional<CameraPermission>> noAnswer()
 
 // MAG-101 part counted, in the shot's variant: "scanning" (a case found, two codes kept on
 // the device), "idle" (a spot check, a label of another company), "no-camera" (a repeat, a
-// code half typed) or "no-inspection".
-inline FixedInspection *fixedInspection(const QString &variant)
+// code half typed) or "no-inspection". The page model shows the inspection, its lots and
+// the kept codes.
+inline FixedInspection *fixedInspection(const QString &variant, BoxScanPageModel &model)
 {
     auto *fixed = new FixedInspection;
     if (variant == QLatin1String("no-inspection"))
@@ -115,10 +114,10 @@ inline FixedInspection *fixedInspection(const QString &variant)
     inspection.boxesExtra = 3;
     inspection.boxesElsewhere = 1;
     inspection.boxesUnknown = 2;
-    fixed->inspection = recordToVariantMap(inspection);
-    fixed->lots = recordsToVariantList(std::vector<QelInspectionLot> { lotOf("B24-001", QStringLiteral("Emulsion cartridge 32 mm"), 212, 240, 0, true),
+    const std::vector<QelInspectionLot> lots { lotOf("B24-001", QStringLiteral("Emulsion cartridge 32 mm"), 212, 240, 0, true),
         lotOf("B24-002", QStringLiteral("Detonating cord 10 g/m, orange, in reels of 500 m"), 120, 120, 1, true),
-        lotOf("B23-117", QStringLiteral("Cast booster 400 g"), 0, 60, 0, !spot), lotOf("B24-019", std::nullopt, 1080, 1080, 0, true) });
+        lotOf("B23-117", QStringLiteral("Cast booster 400 g"), 0, 60, 0, !spot), lotOf("B24-019", std::nullopt, 1080, 1080, 0, true) };
+    model.show(inspection, lots, variant == QLatin1String("scanning") ? 2 : 0, false);
     ScanHeard heard;
     heard.again = variant == QLatin1String("no-camera");
     heard.code = spot ? QStringLiteral("XQZ0099887766AB") : QStringLiteral("ABC1234567890XY");
@@ -126,8 +125,6 @@ inline FixedInspection *fixedInspection(const QString &variant)
         heard.lot = QStringLiteral("Emulsion cartridge 32 mm · lot B24-001");
     heard.result = spot ? QStringLiteral("unknown") : QStringLiteral("found");
     fixed->lastScan = QVariant::fromValue(heard);
-    if (variant == QLatin1String("scanning"))
-        fixed->waitingCodes = { QStringLiteral("VRD-001-07"), QStringLiteral("VRD-001-08") };
     if (variant == QLatin1String("no-camera"))
         fixed->scanText = QStringLiteral("VRD-001-0");
     return fixed;
@@ -144,17 +141,21 @@ inline QQuickItem *makeBoxScanSheet(QQmlEngine &engine, const BoxScanShot &shot,
         return noAnswer();
     };
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/gallery/BoxScanSheet.qml")));
-    FixedInspection *controller = fixedInspection(shot.variant);
-    QObject *made = component.createWithInitialProperties({ { QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller) },
-        { QStringLiteral("still"), shot.variant == QLatin1String("no-camera") ? QUrl() : QUrl::fromLocalFile(still) } });
+    auto *model = new BoxScanPageModel;
+    FixedInspection *controller = fixedInspection(shot.variant, *model);
+    QObject *made = component.createWithInitialProperties(
+        { { QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller) }, { QStringLiteral("model"), QVariant::fromValue<QObject *>(model) },
+            { QStringLiteral("still"), shot.variant == QLatin1String("no-camera") ? QUrl() : QUrl::fromLocalFile(still) } });
     auto *root = qobject_cast<QQuickItem *>(made);
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         delete made;
         delete controller;
+        delete model;
         return nullptr;
     }
     controller->setParent(root);
+    model->setParent(root);
     return root;
 }
 

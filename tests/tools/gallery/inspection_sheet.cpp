@@ -46,7 +46,7 @@ QList<InspectionState> inspectionStates()
                 waitFor([&s] {
                     return s.controller->lastScan().has_value();
                 });
-                s.clock.advance(InspectionController::refreshPauseMs);
+                s.clock.advance(ScanRoad::refreshPauseMs);
                 awaitTask(s.controller->answer(QStringLiteral("locked"), true));
                 awaitTask(s.controller->answer(QStringLiteral("clear"), false));
                 s.controller->setChosenVerdict(QStringLiteral("not_in_order"));
