@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
+#include <ctime>
 
 using namespace vorda;
 using namespace vorda::testing;
@@ -162,6 +163,35 @@ private slots:
         QCOMPARE(awaitTask(f->data.loadInspection(QStringLiteral("b")))->no, 12);
         QVERIFY(!awaitTask(f->data.loadInspection(QString())));
         QVERIFY(!awaitTask(f->data.loadInspection(QStringLiteral("nope"))));
+    }
+
+    // A time the server sent without a zone is the local wall clock (two hours ahead of
+    // UTC here): the scans go latest first by the instant, not by the clock's figures.
+    void scansLatestFirstByTheInstant()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Africa/Johannesburg");
+        tzset();
+        for (const auto &[id, time] : { std::pair { "local", "2026-03-01T10:30:00" }, { "utc", "2026-03-01T09:00:00Z" } }) {
+            QelInspectionScan s;
+            s.id = QString::fromLatin1(id);
+            s.inspectionId = QStringLiteral("i1");
+            s.code = s.id;
+            s.result = QStringLiteral("found");
+            s.scannedAt = DateTime::parseStrict(QString::fromLatin1(time));
+            store(s);
+        }
+        const std::vector<QelInspectionScan> scans = awaitTask(f->data.loadScans(QStringLiteral("i1")));
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+        QCOMPARE(texts(scans,
+                     [](const QelInspectionScan &s) {
+                         return s.id;
+                     }),
+            (QStringList { "utc", "local" }));
     }
 
     void requestsAreOpenDraftsNoInspectionCameFrom()

@@ -120,7 +120,7 @@ QCoro::Task<std::vector<QelInspectionScan>> InspectionData::loadScans(QString in
     auto read = getWhereEquals<QelInspectionScan>(QStringLiteral("inspectionId"), SqlValue::text(inspectionId));
     std::vector<QelInspectionScan> scans = co_await std::move(read);
     std::sort(scans.begin(), scans.end(), [](const QelInspectionScan &a, const QelInspectionScan &b) {
-        return a.scannedAt > b.scannedAt;
+        return instantMicros(a.scannedAt) > instantMicros(b.scannedAt);
     });
     co_return scans;
 }
