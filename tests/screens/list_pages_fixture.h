@@ -8,7 +8,7 @@
 #include "screens/data/inspection_data.h"
 #include "screens/data/section_data.h"
 #include "screens/data/waiting_scan_store.h"
-#include "screens/inspection/inspection_binding.h"
+#include "screens/inspection/inspection_route.h"
 #include "screens/inspections/inspections_controller.h"
 #include "screens/licences/licences_controller.h"
 #include "screens/page_routes.h"
@@ -97,7 +97,7 @@ struct ListPagesFixture : SyncFixture {
         };
         RoutePages table = listPageRoutes(access, stack, registry, todayClock);
         // The inspection page's controller is bound (its page stays the pending one).
-        table.inspection.binding = inspectionBinding(stack, registry, clock);
+        table.inspection.binding = inspectionRoutePage(access, stack, registry, clock).binding;
         router = std::make_unique<Router>(rootRoutes(table), [this] {
             return static_cast<const RouteSession *>(&session);
         });
