@@ -38,7 +38,7 @@ class InspectionPageTest : public QObject
         for (int step = 0; step < 6; ++step) {
             if (qFuzzyCompare(item->width(), width))
                 return true;
-            s->resize(QSize(s->window->width() + int(width - item->width()), s->window->height()));
+            s->resize(QSize(s->window.width() + int(width - item->width()), s->window.height()));
             QTest::qWait(20);
         }
         return false;
@@ -59,8 +59,8 @@ class InspectionPageTest : public QObject
     // The window has drawn a frame: the page is laid out as the user sees it.
     bool drawn()
     {
-        QSignalSpy swapped(s->window.get(), &QQuickWindow::frameSwapped);
-        s->window->update();
+        QSignalSpy swapped(&s->window, &QQuickWindow::frameSwapped);
+        s->window.update();
         return swapped.wait(10000);
     }
     QJsonObject serverRow(const QString &inspectionId) const
@@ -146,6 +146,28 @@ private slots:
         QCOMPARE(s->textOf("inspection-missing"), QStringLiteral("This inspection is not on this device yet."));
         QVERIFY(!s->find("inspection-looking"));
         QVERIFY(!s->find("part-boxes"));
+    }
+
+    // Before its first reload is done the page says it is looking, and shows a problem the
+    // scans tell meanwhile; the problem stays once the inspection is there.
+    void lookingBeforeTheFirstReload()
+    {
+        // Once the window is up, showing the page runs no events, so the reload that its
+        // controller began cannot have come back before the checks below.
+        QVERIFY(s->open(demoInspection::signedInOrder));
+        QVERIFY(s->show(demoInspection::openEveryBox));
+        QVERIFY(!s->controller->loaded());
+        QVERIFY(s->find("inspection-looking"));
+        QCOMPARE(s->textOf("inspection-looking"), QStringLiteral("Looking…"));
+        QVERIFY(!s->find("inspection-problem"));
+        static_cast<ScanRoadPage &>(*s->controller).setProblem(QStringLiteral("A problem while looking."));
+        QVERIFY(s->find("inspection-looking"));
+        QCOMPARE(s->textOf("inspection-problem"), QStringLiteral("A problem while looking."));
+        QVERIFY(!s->find("part-boxes"));
+
+        QTRY_VERIFY(s->find("part-boxes"));
+        QVERIFY(!s->find("inspection-looking"));
+        QCOMPARE(s->textOf("inspection-problem"), QStringLiteral("A problem while looking."));
     }
 
     // Until the access is known, and while it is refused, the start-up splash stands in.
@@ -298,7 +320,7 @@ private slots:
     void aScannerWithoutTheField()
     {
         QVERIFY(s->open(demoInspection::openEveryBox));
-        QVERIFY(!s->window->activeFocusItem() || !s->window->activeFocusItem()->inherits("QQuickTextInput"));
+        QVERIFY(!s->window.activeFocusItem() || !s->window.activeFocusItem()->inherits("QQuickTextInput"));
         s->type(QStringLiteral("VRD-003-01"));
         s->pressEnter();
         QTRY_COMPARE_WITH_TIMEOUT(s->textOf("scan-heard-label"), QStringLiteral("Found"), 10000);
@@ -380,16 +402,16 @@ private slots:
         const QPoint seen = s->centreOf(no);
 
         QVERIFY(answeredElsewhere("site_locked"));
-        QTest::mouseClick(s->window.get(), Qt::LeftButton, {}, seen);
+        QTest::mouseClick(&s->window, Qt::LeftButton, {}, seen);
         QVERIFY(s->until([this] {
             return s->controller->inspection()->siteSigns == std::optional<bool>(false);
         }));
         QCOMPARE(s->requestsTo(sitePath), 1);
         QCOMPARE(s->lastBody("qel_answer_site").value("p").toObject(), (QJsonObject { { "key", "signs" }, { "ok", false } }));
 
-        QTest::mousePress(s->window.get(), Qt::LeftButton, {}, seen);
+        QTest::mousePress(&s->window, Qt::LeftButton, {}, seen);
         QVERIFY(answeredElsewhere("site_apart"));
-        QTest::mouseRelease(s->window.get(), Qt::LeftButton, {}, seen);
+        QTest::mouseRelease(&s->window, Qt::LeftButton, {}, seen);
         QVERIFY(s->until([this] {
             return !s->controller->inspection()->siteSigns;
         }));
@@ -443,7 +465,7 @@ private slots:
         QTRY_COMPARE(field->property("length").toInt(), 1998);
         s->click(s->find("verdict-remarks-field"));
         QTRY_VERIFY(field->hasActiveFocus());
-        QTest::keyClick(s->window.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&s->window, Qt::Key_End, Qt::ControlModifier);
         s->type(QStringLiteral("abc"));
         QCOMPARE(s->controller->remarksText().size(), 2000);
         QVERIFY(s->controller->remarksText().endsWith(QStringLiteral("rab")));
@@ -452,9 +474,9 @@ private slots:
         // A paste keeps what fits of it.
         s->controller->setRemarksText(QString(1995, QLatin1Char('r')));
         QTRY_COMPARE(field->property("length").toInt(), 1995);
-        QTest::keyClick(s->window.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&s->window, Qt::Key_End, Qt::ControlModifier);
         QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
-        QTest::keyClick(s->window.get(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&s->window, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(s->controller->remarksText(), QString(1995, QLatin1Char('r')) + QStringLiteral("01234"));
         QCOMPARE(field->property("text").toString(), s->controller->remarksText());
         QCOMPARE(field->property("cursorPosition").toInt(), 2000);

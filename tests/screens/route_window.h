@@ -12,6 +12,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QUrl>
+#include <QVariantMap>
 #include <QtQuickTest/quicktest.h>
 #include <memory>
 
@@ -77,6 +79,36 @@ public:
     [[nodiscard]] QString route() const
     {
         return router ? router->currentRoute() : QString();
+    }
+    // The page of this address by itself, filling the window, made with these properties.
+    bool showPage(const QUrl &page, const QVariantMap &properties = {})
+    {
+        closeView();
+        QQmlComponent component(&engine, page);
+        // Made inside the window, so that its bindings see their parent and the window from
+        // the start.
+        QObject *object = component.beginCreate(engine.rootContext());
+        root = qobject_cast<QQuickItem *>(object);
+        if (!root) {
+            if (object)
+                component.completeCreate();
+            delete object;
+            warnings.append(component.errorString());
+            return false;
+        }
+        component.setInitialProperties(root, properties);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(window.size()));
+        component.completeCreate();
+        QObject::connect(window.contentItem(), &QQuickItem::widthChanged, root, [this] {
+            root->setWidth(window.contentItem()->width());
+        });
+        QObject::connect(window.contentItem(), &QQuickItem::heightChanged, root, [this] {
+            root->setHeight(window.contentItem()->height());
+        });
+        window.show();
+        window.requestActivate();
+        return QTest::qWaitForWindowActive(&window);
     }
 
     // Before the router goes: the pages go first.
