@@ -19,8 +19,8 @@
 
 namespace vorda::testing {
 
-// The router's route stack in an offscreen window, found by key and driven with real
-// mouse and key events; every QML warning is kept.
+// The router's route stack, or a page by itself, in an offscreen window, found by key
+// and driven with real mouse and key events; every QML warning is kept.
 class RouteWindow
 {
 public:
