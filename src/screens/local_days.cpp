@@ -3,6 +3,7 @@
 #include "ui/formats.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace vorda {
 
@@ -19,6 +20,12 @@ QDate storedDayOf(const DateTime &at)
 QString localDayText(const std::optional<DateTime> &at)
 {
     return at ? formatDay(localDayOf(*at)) : QString();
+}
+
+qint64 msToNextLocalDay(const QDateTime &now)
+{
+    const QDateTime next(now.toLocalTime().date().addDays(1), QTime(0, 0), Qt::LocalTime);
+    return std::max<qint64>(1, now.msecsTo(next));
 }
 
 qint64 instantMsOf(const DateTime &at)

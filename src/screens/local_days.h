@@ -3,6 +3,7 @@
 #include "records/date_time.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,8 @@ namespace vorda {
 [[nodiscard]] QDate storedDayOf(const DateTime &at);
 // formatDay of the local day; empty for none.
 [[nodiscard]] QString localDayText(const std::optional<DateTime> &at);
+// Milliseconds from now to the start of the next local day.
+[[nodiscard]] qint64 msToNextLocalDay(const QDateTime &now);
 // Milliseconds since the epoch, whether the time came with a zone or without, so that
 // times of both kinds compare.
 [[nodiscard]] qint64 instantMsOf(const DateTime &at);

@@ -1,6 +1,6 @@
 #include "screen_pages.h"
 
-#include "inspection/inspection_binding.h"
+#include "inspection/inspection_route.h"
 #include "service_registry.h"
 #include "sign_in/sign_in_route.h"
 
@@ -35,7 +35,7 @@ RoutePages screenPages(
     RoutePages table;
     table.inspections = inspectionsRoutePage(session.accessLoader(), pages, registry);
     table.startInspection = startInspectionRoutePage(session.accessLoader(), pages, registry);
-    table.inspection = RoutePage { QUrl(QStringLiteral("qrc:/Vorda/Screens/inspection/InspectionPage.qml")), inspectionBinding(pages, registry, clock) };
+    table.inspection = inspectionRoutePage(session.accessLoader(), pages, registry, clock);
     // No binding of its own: the page uses the inspection route's controller.
     table.boxScan = page("qrc:/Vorda/Screens/box_scan/BoxScanPage.qml");
     table.today = todayRoutePage(session.accessLoader(), pages, registry, clock);

@@ -17,7 +17,7 @@
 #include "detach.h"
 #include "links/link_receiver.h"
 #include "screens/data/section_data.h"
-#include "screens/inspection/inspection_binding.h"
+#include "screens/inspection/inspection_route.h"
 #include "screens/screen_pages.h"
 #include "start/ui_bridges.h"
 #include "store/install_id.h"

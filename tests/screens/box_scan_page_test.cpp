@@ -1,4 +1,5 @@
 #include "kit_scene.h"
+#include "label_pictures.h"
 #include "scan_road_fixture.h"
 #include "screens/box_scan/box_scan_page_model.h"
 #include "screens/box_scan/box_scan_state.h"
@@ -14,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QVideoSink>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Vorda_UiPlugin)
@@ -171,6 +173,39 @@ private slots:
         QTest::keyClick(&scene.window, Qt::Key_Return);
         QTRY_VERIFY(scene.shows("scan-kept"));
         QCOMPARE(scene.textOf("scan-kept"), QStringLiteral("1 kept on this phone until VORDA is reached"));
+        QVERIFY2(scene.warnings.isEmpty(), qPrintable(scene.warnings.join('\n')));
+    }
+
+    // What the camera shows goes to its picture sink, is read there, and what is read goes
+    // to the inspection while the hold button is down.
+    void aLabelBeforeTheCameraReachesTheInspection()
+    {
+        PageScene scene;
+        QVERIFY(scene.start());
+        QVERIFY2(scene.open(scene.startInspection()), qPrintable(scene.warnings.join('\n')));
+        QQuickItem *output = scene.find(QStringLiteral("scan-camera-output"));
+        QVERIFY(output);
+        auto *sink = output->property("videoSink").value<QVideoSink *>();
+        QVERIFY(sink);
+        const QImage picture
+            = cameraPicture(QSize(640, 480), { { labelPicture(ZXing::BarcodeFormat::Code128, QStringLiteral("VRD-001-01"), 420, 120), { 110, 180 } } });
+
+        // Not taken while nobody holds the button.
+        sink->setVideoFrame(videoFrameOf(picture));
+        QTest::qWait(200);
+        QCOMPARE(scene.codesSent(), QStringList {});
+
+        QTest::mousePress(&scene.window, Qt::LeftButton, {}, scene.centreOf("scan-hold"));
+        QVERIFY(scene.scanState()->holding());
+        // The reader takes a picture at most once in a while; the sink passes on only a
+        // frame it did not have.
+        QVERIFY(ScanRoadFixture::until([&] {
+            sink->setVideoFrame(videoFrameOf(picture));
+            return scene.shows("scan-heard");
+        }));
+        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, scene.centreOf("scan-hold"));
+        QCOMPARE(scene.codesSent(), QStringList { "VRD-001-01" });
+        QCOMPARE(scene.textOf("scan-heard-label"), QStringLiteral("Found"));
         QVERIFY2(scene.warnings.isEmpty(), qPrintable(scene.warnings.join('\n')));
     }
 

@@ -39,19 +39,6 @@ QImage picture(const QList<PlacedLabel> &labels)
     return cameraPicture(QSize(640, 480), labels);
 }
 
-// The frame a camera hands over, in a format cameras give.
-QVideoFrame videoFrameOf(const QImage &image)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
-    QVideoFrame frame(QVideoFrameFormat(rgb.size(), QVideoFrameFormat::Format_BGRA8888));
-    if (!frame.map(QVideoFrame::WriteOnly))
-        return {};
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(frame.bits(0) + qsizetype(y) * frame.bytesPerLine(0), rgb.constScanLine(y), size_t(rgb.width()) * 4);
-    frame.unmap();
-    return frame;
-}
-
 // Takes the codes as the inspection controller would, with the time they came.
 class RecordingController : public QObject
 {
@@ -310,14 +297,18 @@ private slots:
 
     void listsTheSampledLotsOnly()
     {
-        const std::vector<SampledLotRow> rows = sampledLotRows(
-            { lotOf("B24-001", QStringLiteral("Emulsion cartridge 32 mm"), 2, 5, 0, true), lotOf("B24-002", QStringLiteral("Detonating cord"), 1, 4, 0, false),
-                lotOf("B17", std::nullopt, 5, 5, 1, true), lotOf("B09", QStringLiteral("Boosters"), 6, 5, 0, true) });
+        const std::vector<SampledLotRow> rows = sampledLotRows({ lotOf("B24-001", QStringLiteral("Emulsion cartridge 32 mm"), 2, 5, 0, true),
+            lotOf("B24-002", QStringLiteral("Detonating cord"), 1, 4, 0, false), lotOf("B17", std::nullopt, 5, 5, 1, true),
+            lotOf("B09", QStringLiteral("Boosters"), 6, 5, 0, true), lotOf("B30", QStringLiteral("Primers"), 1499, 1500, 1200, true) });
+        // Unlike the tiles, the rows and the waiting count show their numbers ungrouped.
         const std::vector<SampledLotRow> expected { { QStringLiteral("B24-001 · Emulsion cartridge 32 mm"), QStringLiteral("2/5"), Tone::ink },
-            { QStringLiteral("B17 · "), QStringLiteral("5/5 +1"), Tone::good }, { QStringLiteral("B09 · Boosters"), QStringLiteral("6/5"), Tone::good } };
+            { QStringLiteral("B17 · "), QStringLiteral("5/5 +1"), Tone::good }, { QStringLiteral("B09 · Boosters"), QStringLiteral("6/5"), Tone::good },
+            { QStringLiteral("B30 · Primers"), QStringLiteral("1499/1500 +1200"), Tone::ink } };
         QVERIFY(rows == expected);
         QCOMPARE(keptOnDeviceLine(3), QStringLiteral("3 kept on this phone until VORDA is reached"));
+        QCOMPARE(keptOnDeviceLine(1500), QStringLiteral("1500 kept on this phone until VORDA is reached"));
         QCOMPARE(keptOnDeviceLine(3, true), QStringLiteral("3 of another inspector kept on this phone until that inspector signs in here"));
+        QCOMPARE(keptOnDeviceLine(1500, true), QStringLiteral("1500 of another inspector kept on this phone until that inspector signs in here"));
     }
 };
 

@@ -128,7 +128,7 @@ private slots:
         const auto c = f->open(id);
         f->backend.failNext(scanPath, 400, 1, refusalBody("signed"));
         awaitTask(c->scanRoad().scan(QStringLiteral("VRD-001-01")));
-        QCOMPARE(c->problem(), QStringLiteral("This inspection is signed: it no longer changes."));
+        QCOMPARE(c->problemText(), QStringLiteral("This inspection is signed: it no longer changes."));
         QCOMPARE(f->sounds.played, QStringList { "bad" });
         QVERIFY(!c->lastScan());
         QVERIFY(c->waitingCodes().isEmpty());
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(f->waiting.codes(id), QStringList { "VRD-001-01" });
         QCOMPARE(c->lastScan()->result, QStringLiteral("waiting"));
         QCOMPARE(f->sounds.played, QStringList { "good" });
-        QCOMPARE(c->problem(), QString());
+        QCOMPARE(c->problemText(), QString());
         QVERIFY(!c->scanRoad().isRefreshScheduled());
 
         f->backend.clearFaults();
@@ -212,7 +212,7 @@ private slots:
 
         QCOMPARE(c->scanText(), field);
         QCOMPARE(f->sounds.played, QStringList { "bad" });
-        QCOMPARE(c->problem(), problem);
+        QCOMPARE(c->problemText(), problem);
         QVERIFY(!c->lastScan());
         QCOMPARE(c->waitingCodes(), before);
         QCOMPARE(f->waiting.codes(id), before);
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(told.first().contains(key));
 
         awaitTask(c->sign());
-        QCOMPARE(c->problem(), QStringLiteral("Choose your verdict.")); // sent, not held back
+        QCOMPARE(c->problemText(), QStringLiteral("Choose your verdict.")); // sent, not held back
 
         // The next write of the list drops them from the disk.
         f->preferences.setFailing(false);
@@ -304,7 +304,7 @@ private slots:
         LogCapture log;
         const auto c = f->open(id);
         QVERIFY(c);
-        QCOMPARE(c->problem(), QStringLiteral("The scans kept on this device for this inspection could not be read: scan those cases again."));
+        QCOMPARE(c->problemText(), QStringLiteral("The scans kept on this device for this inspection could not be read: scan those cases again."));
         QVERIFY(c->waitingCodes().isEmpty());
         QVERIFY(!f->preferences.read(key));
         QCOMPARE(f->preferences.read(key + aside), std::optional<QString>(stored));
@@ -318,12 +318,12 @@ private slots:
         QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
         QCOMPARE(f->preferences.read(key), std::optional<QString>(R"(["VRD-001-01"])"));
         awaitTask(c->sign());
-        QCOMPARE(c->problem(), QStringLiteral("1 scanned case waits to be sent: sign once VORDA has them."));
+        QCOMPARE(c->problemText(), QStringLiteral("1 scanned case waits to be sent: sign once VORDA has them."));
 
         // Told once: another page of the inspection has nothing to say.
         const auto again = f->open(id);
         QVERIFY(again);
-        QCOMPARE(again->problem(), QString());
+        QCOMPARE(again->problemText(), QString());
         QCOMPARE(log.lines().size(), 1);
     }
 
@@ -382,7 +382,7 @@ private slots:
         }));
         QCOMPARE(c->waitingCodes(), left);
         QCOMPARE(f->codesRecorded(id), recorded);
-        QCOMPARE(c->problem(), problem);
+        QCOMPARE(c->problemText(), problem);
         QVERIFY(f->sounds.played.isEmpty());
     }
 
@@ -448,12 +448,12 @@ private slots:
         awaitTask(c->scanRoad().scan(QStringLiteral("VRD-004-01")));
         QCOMPARE(c->waitingCodes(), QStringList { "VRD-001-01" });
         QCOMPARE(f->sounds.played, QStringList { "bad" });
-        QCOMPARE(c->problem(), QStringLiteral("Another inspector's scans wait on this device for this inspection: this case was not kept."));
+        QCOMPARE(c->problemText(), QStringLiteral("Another inspector's scans wait on this device for this inspection: this case was not kept."));
 
         // They wait, but not for this session: signing is refused without promising them.
         QVERIFY(c->othersWaiting());
         awaitTask(c->sign());
-        QCOMPARE(c->problem(),
+        QCOMPARE(c->problemText(),
             QStringLiteral("1 scanned case of another inspector waits on this device: it goes when that inspector signs in here. Sign once VORDA has it."));
         QVERIFY(f->lastBody(QStringLiteral("qel_sign_inspection")).isEmpty());
     }
@@ -496,7 +496,7 @@ private slots:
         const auto c = f->open(id);
         c->setChosenVerdict(QStringLiteral("in_order"));
         awaitTask(c->sign());
-        QCOMPARE(c->problem(), problem);
+        QCOMPARE(c->problemText(), problem);
         QVERIFY(f->lastBody(QStringLiteral("qel_sign_inspection")).isEmpty());
         QVERIFY(!c->signing());
     }
@@ -556,7 +556,7 @@ private slots:
         c->setSpaceAnswerValue(space);
         awaitTask(c->sign());
         QCOMPARE(f->lastBody(QStringLiteral("qel_sign_inspection")).value("p").toObject(), sent);
-        QCOMPARE(c->problem(), problem);
+        QCOMPARE(c->problemText(), problem);
         QCOMPARE(c->inspection()->state, state);
         QVERIFY(!c->signing());
     }
@@ -598,15 +598,16 @@ private slots:
             awaitTask(c->sign());
         else
             awaitTask(c->answer(QStringLiteral("locked"), true));
-        QCOMPARE(c->problem(), problem);
+        QCOMPARE(c->problemText(), problem);
         QCOMPARE(f->backend.rows(QStringLiteral("qel_inspections")).last().value(column), server.isNull() ? QJsonValue(QJsonValue::Null) : server);
         // An answer that did not go through is no longer shown.
         if (action == QLatin1String("answer") && !problem.isEmpty())
             QCOMPARE(c->siteAnswer(QStringLiteral("locked")), std::nullopt);
-        // A failed refresh after a call the server took is told in the log only.
-        QCOMPARE(log.lines().size(), problem.isEmpty() ? 1 : 0);
-        if (problem.isEmpty())
-            QVERIFY(log.lines().first().startsWith(QLatin1String("inspection refresh: ")));
+        // A call that failed is told on the page, and its cause in the log; a failed
+        // refresh after a call the server took is told in the log only.
+        QCOMPARE(log.lines().size(), 1);
+        QVERIFY2(log.lines().first().startsWith(problem.isEmpty() ? QLatin1String("inspection refresh: ") : QLatin1String("inspection: ")),
+            qPrintable(log.lines().first()));
     }
 
     void siteAnswersReachTheInspection()
@@ -619,7 +620,7 @@ private slots:
 
         const auto closed = f->open(signedInspection);
         awaitTask(closed->answer(QStringLiteral("signs"), true));
-        QCOMPARE(closed->problem(), QStringLiteral("This inspection is signed: it no longer changes."));
+        QCOMPARE(closed->problemText(), QStringLiteral("This inspection is signed: it no longer changes."));
     }
 
     // A tap answers its chip's value, or takes back the check's latest answer: the one last
@@ -686,7 +687,7 @@ private slots:
         }));
         QCOMPARE(c->siteAnswer(signs), flag(sent));
         QCOMPARE(f->backend.rows(QStringLiteral("qel_inspections")).last().value("site_signs"), sent);
-        QCOMPARE(c->problem(), QString());
+        QCOMPARE(c->problemText(), QString());
     }
 
     void theReloadSetsTheStopSwitchOnlyWhileNone()

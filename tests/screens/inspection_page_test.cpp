@@ -1,6 +1,7 @@
 #include "detach.h"
 #include "inspection_scene.h"
 #include "ui/fonts.h"
+#include "ui/formats.h"
 #include "ui/motion.h"
 #include "ui/theme.h"
 
@@ -37,7 +38,7 @@ class InspectionPageTest : public QObject
         for (int step = 0; step < 6; ++step) {
             if (qFuzzyCompare(item->width(), width))
                 return true;
-            s->resize(QSize(s->window->width() + int(width - item->width()), s->window->height()));
+            s->resize(QSize(s->window.width() + int(width - item->width()), s->window.height()));
             QTest::qWait(20);
         }
         return false;
@@ -58,8 +59,8 @@ class InspectionPageTest : public QObject
     // The window has drawn a frame: the page is laid out as the user sees it.
     bool drawn()
     {
-        QSignalSpy swapped(s->window.get(), &QQuickWindow::frameSwapped);
-        s->window->update();
+        QSignalSpy swapped(&s->window, &QQuickWindow::frameSwapped);
+        s->window.update();
         return swapped.wait(10000);
     }
     QJsonObject serverRow(const QString &inspectionId) const
@@ -69,6 +70,25 @@ class InspectionPageTest : public QObject
                 return row;
         }
         return {};
+    }
+
+    // The item's top, or its bottom, in the coordinates of the item of the key `within`.
+    qreal topIn(QQuickItem *item, const QString &within) const
+    {
+        return item->mapToItem(s->find(within), QPointF(0, 0)).y();
+    }
+    qreal bottomIn(QQuickItem *item, const QString &within) const
+    {
+        return topIn(item, within) + item->height();
+    }
+    // Changes the server's rows of a table that belong to the inspection, or its
+    // application, for the column `owner`.
+    void patchRowsOf(const QString &table, const char *owner, const QString &ownerId, const QJsonObject &patch)
+    {
+        for (const QJsonObject &row : s->backend.rows(table)) {
+            if (row.value(QLatin1String(owner)).toString() == ownerId)
+                s->backend.updateRows(table, row.value(QStringLiteral("id")).toString(), patch);
+        }
     }
 
     std::unique_ptr<InspectionScene> startScene(const QStringList &permissions = { permission::inspect })
@@ -126,6 +146,28 @@ private slots:
         QCOMPARE(s->textOf("inspection-missing"), QStringLiteral("This inspection is not on this device yet."));
         QVERIFY(!s->find("inspection-looking"));
         QVERIFY(!s->find("part-boxes"));
+    }
+
+    // Before its first reload is done the page says it is looking, and shows a problem the
+    // scans tell meanwhile; the problem stays once the inspection is there.
+    void lookingBeforeTheFirstReload()
+    {
+        // Once the window is up, showing the page runs no events, so the reload that its
+        // controller began cannot have come back before the checks below.
+        QVERIFY(s->open(demoInspection::signedInOrder));
+        QVERIFY(s->show(demoInspection::openEveryBox));
+        QVERIFY(!s->controller->loaded());
+        QVERIFY(s->find("inspection-looking"));
+        QCOMPARE(s->textOf("inspection-looking"), QStringLiteral("Looking…"));
+        QVERIFY(!s->find("inspection-problem"));
+        static_cast<ScanRoadPage &>(*s->controller).setProblem(QStringLiteral("A problem while looking."));
+        QVERIFY(s->find("inspection-looking"));
+        QCOMPARE(s->textOf("inspection-problem"), QStringLiteral("A problem while looking."));
+        QVERIFY(!s->find("part-boxes"));
+
+        QTRY_VERIFY(s->find("part-boxes"));
+        QVERIFY(!s->find("inspection-looking"));
+        QCOMPARE(s->textOf("inspection-problem"), QStringLiteral("A problem while looking."));
     }
 
     // Until the access is known, and while it is refused, the start-up splash stands in.
@@ -278,7 +320,7 @@ private slots:
     void aScannerWithoutTheField()
     {
         QVERIFY(s->open(demoInspection::openEveryBox));
-        QVERIFY(!s->window->activeFocusItem() || !s->window->activeFocusItem()->inherits("QQuickTextInput"));
+        QVERIFY(!s->window.activeFocusItem() || !s->window.activeFocusItem()->inherits("QQuickTextInput"));
         s->type(QStringLiteral("VRD-003-01"));
         s->pressEnter();
         QTRY_COMPARE_WITH_TIMEOUT(s->textOf("scan-heard-label"), QStringLiteral("Found"), 10000);
@@ -360,16 +402,16 @@ private slots:
         const QPoint seen = s->centreOf(no);
 
         QVERIFY(answeredElsewhere("site_locked"));
-        QTest::mouseClick(s->window.get(), Qt::LeftButton, {}, seen);
+        QTest::mouseClick(&s->window, Qt::LeftButton, {}, seen);
         QVERIFY(s->until([this] {
             return s->controller->inspection()->siteSigns == std::optional<bool>(false);
         }));
         QCOMPARE(s->requestsTo(sitePath), 1);
         QCOMPARE(s->lastBody("qel_answer_site").value("p").toObject(), (QJsonObject { { "key", "signs" }, { "ok", false } }));
 
-        QTest::mousePress(s->window.get(), Qt::LeftButton, {}, seen);
+        QTest::mousePress(&s->window, Qt::LeftButton, {}, seen);
         QVERIFY(answeredElsewhere("site_apart"));
-        QTest::mouseRelease(s->window.get(), Qt::LeftButton, {}, seen);
+        QTest::mouseRelease(&s->window, Qt::LeftButton, {}, seen);
         QVERIFY(s->until([this] {
             return !s->controller->inspection()->siteSigns;
         }));
@@ -423,7 +465,7 @@ private slots:
         QTRY_COMPARE(field->property("length").toInt(), 1998);
         s->click(s->find("verdict-remarks-field"));
         QTRY_VERIFY(field->hasActiveFocus());
-        QTest::keyClick(s->window.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&s->window, Qt::Key_End, Qt::ControlModifier);
         s->type(QStringLiteral("abc"));
         QCOMPARE(s->controller->remarksText().size(), 2000);
         QVERIFY(s->controller->remarksText().endsWith(QStringLiteral("rab")));
@@ -432,9 +474,9 @@ private slots:
         // A paste keeps what fits of it.
         s->controller->setRemarksText(QString(1995, QLatin1Char('r')));
         QTRY_COMPARE(field->property("length").toInt(), 1995);
-        QTest::keyClick(s->window.get(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&s->window, Qt::Key_End, Qt::ControlModifier);
         QGuiApplication::clipboard()->setText(QStringLiteral("0123456789"));
-        QTest::keyClick(s->window.get(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(&s->window, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(s->controller->remarksText(), QString(1995, QLatin1Char('r')) + QStringLiteral("01234"));
         QCOMPARE(field->property("text").toString(), s->controller->remarksText());
         QCOMPARE(field->property("cursorPosition").toInt(), 2000);
@@ -451,10 +493,18 @@ private slots:
         }));
         QCOMPARE(s->textOf("verdict-sign"), QStringLiteral("Signing…"));
         QVERIFY(!s->find("verdict-sign")->isEnabled());
+        // A second press while signing sends nothing more, whether it reaches the button or
+        // the controller.
+        s->click(s->find("verdict-sign"));
+        s->controller->signInspection();
         s->backend.releaseHeld();
         QTRY_COMPARE_WITH_TIMEOUT(s->textOf("inspection-problem"), QStringLiteral("Choose your verdict."), 10000);
         QVERIFY(s->find("verdict-sign")->isEnabled());
         QCOMPARE(s->textOf("verdict-sign"), QStringLiteral("Sign the inspection"));
+        int calls = 0;
+        for (const ReceivedRequest &r : s->backend.receivedRequests())
+            calls += r.path == QLatin1String("/rest/v1/rpc/qel_sign_inspection");
+        QCOMPARE(calls, 1);
     }
 
     void signingWithAVerdict()
@@ -488,6 +538,98 @@ private slots:
         QCOMPARE(s->textOf("verdict-signed-remarks"), QStringLiteral("Door lock broken; boxes stacked against the wall."));
         QVERIFY(!s->find("verdict-signed-space"));
         QVERIFY(s->find("lot-B24-009")->opacity() < 1);
+    }
+
+    // The four tiles two by two: each row takes the height of its own tallest tile.
+    void theCountTilesTakeTheHeightOfTheirRow()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox, QSize(700, 900)));
+        QQuickItem *counting = s->find("counting");
+        QVERIFY(widen(counting, 260));
+        QVERIFY(drawn());
+        const auto height = [this](int tile) {
+            return s->find(QStringLiteral("count-tile-%1").arg(tile))->height();
+        };
+        // "ELSEWHERE OR UNKNOWN" takes two lines at this width, the first row's captions one.
+        QVERIFY2(height(4) > height(1), qPrintable(QStringLiteral("%1 %2").arg(height(4)).arg(height(1))));
+        QCOMPARE(height(3), height(4));
+        QCOMPARE(height(2), height(1));
+        QCOMPARE(s->find("count-tile-3")->y(), s->find("count-tile-1")->y() + height(1) + 10);
+    }
+
+    // The verdict's content stands 20 px below the rule across the box's top; the stop
+    // switch's note is in the text colour of its style.
+    void theVerdictBoxAndTheStopNote()
+    {
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QVERIFY(drawn());
+        QCOMPARE(topIn(s->find("verdict-heading"), QStringLiteral("verdict")), 4.0 + 20);
+        QCOMPARE(s->find("verdict-heading")->x() + s->find("verdict-heading")->parentItem()->x(), 22.0);
+        s->click(s->find("verdict-not_in_order"));
+        QTRY_VERIFY(s->find("verdict-stop-note"));
+        const QColor note = s->find("verdict-stop-note")->property("color").value<QColor>();
+        QCOMPARE(note, m_theme.sans12Medium().value(QStringLiteral("colour")).value<QColor>());
+        QVERIFY(note != m_theme.property("muted").value<QColor>());
+    }
+
+    // What the form shows of today follows the clock: the signer's date turns at local
+    // midnight, and the register's last count fails once it lies 32 whole days back.
+    void todayFollowsTheClock()
+    {
+        const QDateTime now = s->clock.now();
+        const QString lastCount = now.addDays(-32).addSecs(60).toString(Qt::ISODateWithMs);
+        s->backend.updateRows(QStringLiteral("qel_inspections"), demoInspection::openEveryBox, { { QStringLiteral("rule_last_count"), lastCount } });
+        awaitTask(refreshAndReconcile<QelInspection>());
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        const QDate today = now.toLocalTime().date();
+        const QString signer = s->textOf("verdict-signer");
+        QVERIFY2(signer.endsWith(QStringLiteral(" · ") + formatDay(today).toUpper()), qPrintable(signer));
+        QQuickItem *lastCountMark = findShownItem(s->find("register-check-3"), QStringLiteral("register-check-mark"));
+        QVERIFY(lastCountMark);
+        QCOMPARE(lastCountMark->property("name").toString(), QStringLiteral("check"));
+
+        s->clock.advance(61 * 1000);
+        QTRY_COMPARE(findShownItem(s->find("register-check-3"), QStringLiteral("register-check-mark"))->property("name").toString(), QStringLiteral("cross"));
+        QCOMPARE(s->textOf("verdict-signer"), signer);
+
+        const QDateTime midnight(today.addDays(1), QTime(0, 0), Qt::LocalTime);
+        s->clock.advance(s->clock.now().msecsTo(midnight));
+        QTRY_COMPARE(s->textOf("verdict-signer").section(QStringLiteral(" · "), -1), formatDay(today.addDays(1)).toUpper());
+    }
+
+    // Lines of which none can be counted show no legend; the legend's items stand on
+    // one line when they fit.
+    void theLegendOnlyForLinesThatCount()
+    {
+        const QString import = awaitTask(s->data.startInspection({ { QStringLiteral("application_id"), demoInspection::importRequest } }));
+        QVERIFY(s->open(import));
+        QVERIFY(s->find("licence-key"));
+        patchRowsOf(
+            QStringLiteral("qel_space_lines"), "application_id", demoInspection::importRequest, { { QStringLiteral("unit_kind"), QStringLiteral("litres") } });
+        awaitTask(refreshAndReconcile<QelSpaceLine>());
+        QVERIFY(s->open(import));
+        QVERIFY(s->find("licence-line-1"));
+        QCOMPARE(s->textIn("licence-line-1", "licence-headroom"), QStringLiteral("not counted"));
+        QVERIFY(!s->find("licence-key"));
+    }
+
+    // An inspection without lots says so right after the heading of the lots.
+    void noLotsAfterTheirHeading()
+    {
+        QList<QJsonObject> kept;
+        for (const QJsonObject &row : s->backend.rows(QStringLiteral("qel_inspection_lots"))) {
+            if (row.value(QStringLiteral("inspection_id")).toString() != demoInspection::openEveryBox)
+                kept.append(row);
+        }
+        s->backend.setRows(QStringLiteral("qel_inspection_lots"), kept);
+        awaitTask(refreshAndReconcile<QelInspectionLot>());
+        QVERIFY(s->open(demoInspection::openEveryBox));
+        QVERIFY(drawn());
+        QQuickItem *none = s->find("lots-none");
+        QVERIFY(none);
+        QCOMPARE(s->textOf("lots-none"), QStringLiteral("The register shows no whole cases in this magazine."));
+        QCOMPARE(topIn(none, QStringLiteral("counting")), bottomIn(s->find("lots-heading"), QStringLiteral("counting")));
+        QCOMPARE(none->property("topPadding").toReal(), 8.0);
     }
 };
 

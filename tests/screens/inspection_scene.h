@@ -2,17 +2,16 @@
 
 #include "find_item.h"
 #include "records/section/qel_space_line.h"
+#include "route_window.h"
 #include "scan_road_fixture.h"
 #include "shell_fakes.h"
 #include "store/refresh_and_reconcile.h"
 #include "ui/ui_clock.h"
 #include "ui/ui_hooks.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace vorda::testing {
@@ -30,16 +29,16 @@ inline const QString importRequest = QStringLiteral("3b000000-0000-4000-8000-000
 // The inspection page as its route opens it, over the test backend's demo data: the
 // repository with the demo inspector signed in and the inspection views in the mirror,
 // the page's controller bound where the page looks for it, the published access (the
-// demo inspector, with the permissions a test gives), and the page in an offscreen window.
+// demo inspector, with the permissions a test gives), and the page in the test window.
 // The kit's clock is the fixture's.
-struct InspectionScene : ScanRoadFixture {
+struct InspectionScene : ScanRoadFixture, RouteWindow {
     FakeAccess access;
     std::shared_ptr<InspectionController> controller;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQuickWindow> window;
-    QQuickItem *page = nullptr;
-    QStringList warnings;
 
+    InspectionScene()
+        : RouteWindow(QSize(1280, 900))
+    {
+    }
     ~InspectionScene() override
     {
         close();
@@ -66,8 +65,16 @@ struct InspectionScene : ScanRoadFixture {
         access.setAccess(inspector);
     }
 
-    // The page of one inspection in a window of this size; false when it did not load.
+    // The page of one inspection in a window of this size once its first reload is done;
+    // false when it did not load.
     bool open(const QString &inspectionId, QSize size = QSize(1280, 900))
+    {
+        return show(inspectionId, size) && until([this] {
+            return controller->loaded();
+        });
+    }
+    // The same page as it stands at once, its first reload under way.
+    bool show(const QString &inspectionId, QSize size = QSize(1280, 900))
     {
         close();
         controller = InspectionController::create(inspectionId, services());
@@ -75,60 +82,17 @@ struct InspectionScene : ScanRoadFixture {
         ServiceRegistry::app().registerLazy<InspectionController>([made] {
             return made.lock();
         });
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->setOutputWarningsToStandardError(false);
-        QObject::connect(engine.get(), &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings.append(e.toString());
-        });
-        window = std::make_unique<QQuickWindow>();
-        window->resize(size);
-        QQmlComponent component(engine.get(), QUrl(QStringLiteral("qrc:/Vorda/Screens/inspection/InspectionPage.qml")));
-        page = qobject_cast<QQuickItem *>(component.create());
-        if (!page) {
-            warnings.append(component.errorString());
-            return false;
-        }
-        page->setParentItem(window->contentItem());
-        page->setSize(QSizeF(size));
-        window->show();
-        window->requestActivate();
-        if (!QTest::qWaitForWindowActive(window.get()))
-            return false;
-        return until([this] {
-            return controller->loaded();
-        });
+        window.resize(size);
+        return showPage(QUrl(QStringLiteral("qrc:/Vorda/Screens/inspection/InspectionPage.qml")));
     }
 
     void close()
     {
-        delete page;
-        page = nullptr;
-        window.reset();
-        engine.reset();
+        closeView();
         if (controller)
             controller->close();
         controller.reset();
         ServiceRegistry::app().dropLazy<InspectionController>();
-    }
-
-    void resize(QSize size)
-    {
-        window->resize(size);
-        page->setSize(QSizeF(size));
-        QTRY_COMPARE(window->contentItem()->size(), QSizeF(size));
-    }
-
-    // The visible item of this key (objectName).
-    template<typename T = QQuickItem> T *find(const QString &key) const
-    {
-        return qobject_cast<T *>(findShownItem(window->contentItem(), key));
-    }
-    [[nodiscard]] QString textOf(const QString &key) const
-    {
-        QQuickItem *item = find(key);
-        return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(key);
     }
 
     // The text of the item of this key inside the item of that one.
@@ -143,7 +107,7 @@ struct InspectionScene : ScanRoadFixture {
     void click(QQuickItem *item)
     {
         scrollTo(item);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(item));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(item));
     }
     void scrollTo(QQuickItem *item)
     {
@@ -161,19 +125,6 @@ struct InspectionScene : ScanRoadFixture {
             padding->setProperty("contentY", std::clamp<qreal>(contentY, 0, most));
             QTest::qWait(20);
         }
-    }
-    [[nodiscard]] QPoint centreOf(QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-    void type(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(window.get(), c.toLatin1());
-    }
-    void pressEnter()
-    {
-        QTest::keyClick(window.get(), Qt::Key_Return);
     }
 };
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTransform>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <ZXing/BarcodeFormat.h>
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -56,6 +58,19 @@ inline QImage withNoise(QImage picture, int amount)
         }
     }
     return picture;
+}
+
+// The frame a camera hands over, in a format cameras give.
+inline QVideoFrame videoFrameOf(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    QVideoFrame frame(QVideoFrameFormat(rgb.size(), QVideoFrameFormat::Format_BGRA8888));
+    if (!frame.map(QVideoFrame::WriteOnly))
+        return {};
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(frame.bits(0) + qsizetype(y) * frame.bytesPerLine(0), rgb.constScanLine(y), size_t(rgb.width()) * 4);
+    frame.unmap();
+    return frame;
 }
 
 } // namespace vorda::testing

@@ -7,7 +7,7 @@
 #include "screens/data/inspection_data.h"
 #include "screens/data/section_data.h"
 #include "screens/data/waiting_scan_store.h"
-#include "screens/inspection/inspection_binding.h"
+#include "screens/inspection/inspection_route.h"
 #include "screens/inspections/inspections_controller.h"
 #include "screens/licences/licences_controller.h"
 #include "screens/page_routes.h"
@@ -91,7 +91,7 @@ struct ListPagesFixture : SyncFixture, AppRoutes {
         registry.registerService(std::make_shared<SectionData>(registry));
         RoutePages table = listPageRoutes(access, stack(), registry, todayClock);
         // The inspection page's controller is bound (its page stays the pending one).
-        table.inspection.binding = inspectionBinding(stack(), registry, clock);
+        table.inspection.binding = inspectionRoutePage(access, stack(), registry, clock).binding;
         openRoutes(table, session, clock);
         return true;
     }

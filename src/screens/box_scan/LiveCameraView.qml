@@ -28,6 +28,7 @@ Rectangle {
 
     VideoOutput {
         id: output
+        objectName: "scan-camera-output"
         anchors.fill: parent
         visible: !scanner.failed
         fillMode: VideoOutput.PreserveAspectCrop

@@ -28,8 +28,8 @@ std::vector<BoxScanTile> boxScanTiles(const QelInspection &inspection)
 QString keptOnDeviceLine(qsizetype count, bool anotherInspectors)
 {
     if (anotherInspectors)
-        return groupDigits(count) + QStringLiteral(" of another inspector kept on this phone until that inspector signs in here");
-    return groupDigits(count) + QStringLiteral(" kept on this phone until VORDA is reached");
+        return QString::number(count) + QStringLiteral(" of another inspector kept on this phone until that inspector signs in here");
+    return QString::number(count) + QStringLiteral(" kept on this phone until VORDA is reached");
 }
 
 std::vector<SampledLotRow> sampledLotRows(const std::vector<QelInspectionLot> &lots)
@@ -38,9 +38,9 @@ std::vector<SampledLotRow> sampledLotRows(const std::vector<QelInspectionLot> &l
     for (const QelInspectionLot &lot : lots) {
         if (!lot.sampled)
             continue;
-        QString count = groupDigits(lot.found) + QLatin1Char('/') + groupDigits(lot.expected);
+        QString count = QString::number(lot.found) + QLatin1Char('/') + QString::number(lot.expected);
         if (lot.extra >= 1)
-            count += QStringLiteral(" +") + groupDigits(lot.extra);
+            count += QStringLiteral(" +") + QString::number(lot.extra);
         rows.push_back({ lot.batch + QStringLiteral(" · ") + lot.productName.value_or(QString()), count, lot.found < lot.expected ? Tone::ink : Tone::good });
     }
     return rows;

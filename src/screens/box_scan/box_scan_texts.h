@@ -26,12 +26,13 @@ struct BoxScanTile {
 };
 [[nodiscard]] std::vector<BoxScanTile> boxScanTiles(const QelInspection &inspection);
 
-// "<count> kept on this phone until VORDA is reached"; another inspector's codes go only
+// "<count> kept on this phone until VORDA is reached", the count not grouped; another inspector's codes go only
 // when that inspector signs in on this phone.
 [[nodiscard]] QString keptOnDeviceLine(qsizetype count, bool anotherInspectors = false);
 
 // A row of the lots to count: "<batch> · <product>", and "<found>/<expected>" with
-// " +<extra>" when there are extra boxes, in ink until every expected box is found.
+// " +<extra>" when there are extra boxes (numbers not grouped), in ink until every
+// expected box is found. The tiles' numbers are grouped.
 struct SampledLotRow {
     QString name;
     QString count;

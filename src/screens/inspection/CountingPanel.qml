@@ -2,7 +2,7 @@ import QtQuick
 import Vorda.Ui
 import Vorda.Screens
 
-// Part 2: how this inspection counts, the four counts, the codes kept on the device,
+// The boxes: how this inspection counts, the four counts, the codes kept on the device,
 // the scan field with the last scan's card, and the lots with what was found of each.
 Column {
     id: panel
@@ -33,21 +33,24 @@ Column {
     Grid {
         id: tiles
 
-        property real tallest: 0
+        // The height of the tallest tile of each row, by row.
+        property var rowHeights: []
 
         function measure() {
-            let tallest = 0
+            const heights = []
             for (let i = 0; i < tileRepeater.count; ++i) {
                 const tile = tileRepeater.itemAt(i)
+                const row = Math.floor(i / columns)
                 if (tile)
-                    tallest = Math.max(tallest, tile.naturalHeight)
+                    heights[row] = Math.max(heights[row] || 0, tile.naturalHeight)
             }
-            tiles.tallest = tallest
+            tiles.rowHeights = heights
         }
 
         objectName: "counting-tiles"
         columns: panel.columns
         spacing: 10
+        onColumnsChanged: Qt.callLater(tiles.measure)
 
         Repeater {
             id: tileRepeater
@@ -61,7 +64,7 @@ Column {
 
                 objectName: "count-tile-" + (index + 1)
                 width: panel.tileWidth
-                height: Math.max(naturalHeight, tiles.tallest)
+                height: Math.max(naturalHeight, tiles.rowHeights[Math.floor(index / tiles.columns)] || 0)
                 radius: 4
                 color: "transparent"
                 border.width: 1
@@ -140,6 +143,7 @@ Column {
         height: 16
     }
     MonoText {
+        objectName: "lots-heading"
         text: "BY LOT"
     }
 

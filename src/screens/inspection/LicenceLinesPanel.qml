@@ -2,7 +2,7 @@ import QtQuick
 import Vorda.Ui
 import Vorda.Screens
 
-// Part 1: the licence lines of the import application, each with what stays free once
+// The licence: the licence lines of the import application, each with what stays free once
 // the import is in and, for the lines that can be counted, its space bar.
 Column {
     id: panel

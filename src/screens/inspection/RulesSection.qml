@@ -2,7 +2,7 @@ import QtQuick
 import Vorda.Ui
 import Vorda.Screens
 
-// Part 3: the checks VORDA works out from the register, and the four the inspector
+// The rules: the checks VORDA works out from the register, and the four the inspector
 // answers on site with Yes or No (a tap on the chosen answer takes it back).
 Column {
     id: rules

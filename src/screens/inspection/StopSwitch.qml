@@ -47,10 +47,10 @@ T.Switch {
             text: control.text
         }
         VText {
+            objectName: "verdict-stop-note"
             width: control.width - texts.rightPadding
             wrapMode: Text.Wrap
             textStyle: Theme.sans12Medium
-            color: Theme.muted
             text: control.note
         }
     }

@@ -2,7 +2,7 @@ import QtQuick
 import Vorda.Ui
 import Vorda.Screens
 
-// Part 4: for an open inspection the form in which its inspector chooses and signs the
+// The verdict: for an open inspection the form in which its inspector chooses and signs the
 // verdict; for a signed one the verdict as it stands; for anyone else who may not sign
 // an open one, a note that it is under way.
 Item {
@@ -45,12 +45,13 @@ Item {
         id: box
         visible: form.view === "form" || form.view === "signed"
         width: parent.width
-        height: content.implicitHeight + 20 + 22
+        height: content.y + content.implicitHeight + 22
         color: Theme.surface
         border.width: 1
         border.color: Theme.hairline
 
         Rectangle {
+            id: rule
             width: parent.width
             height: 4
             color: Theme.brandOrange
@@ -59,7 +60,7 @@ Item {
         Column {
             id: content
             x: 22
-            y: 20
+            y: rule.height + 20
             width: parent.width - 44
 
             MonoText {

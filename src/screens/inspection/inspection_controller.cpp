@@ -16,13 +16,12 @@ namespace vorda {
 
 std::shared_ptr<InspectionController> InspectionController::create(QString inspectionId, Services services)
 {
-    std::shared_ptr<InspectionController> controller(new InspectionController(std::move(inspectionId), std::move(services)));
-    controller->start();
-    return controller;
+    return started(new InspectionController(std::move(inspectionId), std::move(services)));
 }
 
 InspectionController::InspectionController(QString inspectionId, Services services)
-    : m_inspectionId(std::move(inspectionId))
+    : PageController(QStringLiteral("inspection"), services.access, &InspectionData::inspectionErrorText)
+    , m_inspectionId(std::move(inspectionId))
     , m_services(std::move(services))
     , m_data(m_services.data ? *m_services.data : throw StateError(QStringLiteral("The inspection controller needs its data access.")))
     , m_road(m_inspectionId, m_services)
@@ -36,29 +35,14 @@ InspectionController::~InspectionController() = default;
 
 void InspectionController::start()
 {
-    const std::weak_ptr<InspectionController> weak = weak_from_this();
-    m_tableWatch = m_data.watchInspectionTables([weak] {
-        if (const auto controller = weak.lock())
-            controller->startReload();
-    });
-    m_road.start(weak);
-    startReload();
+    m_road.start(weakOf(this));
+    loadAndWatch(this, &InspectionController::reloadInspection, std::bind_front(&InspectionData::watchInspectionTables, &m_data));
 }
 
-void InspectionController::close()
+void InspectionController::closing()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    m_tableWatch.reset();
     m_road.close();
     setRemarksText(QString());
-}
-
-void InspectionController::startReload()
-{
-    if (!m_closed)
-        detach(QStringLiteral("inspection reload"), reloadInspection());
 }
 
 void InspectionController::submitScan(const QString &code)
@@ -69,7 +53,7 @@ void InspectionController::submitScan(const QString &code)
 void InspectionController::tapSiteChip(const QString &key, bool value)
 {
     const std::optional<bool> ok = siteAnswer(key) == value ? std::nullopt : std::optional<bool>(value);
-    detach(QStringLiteral("site answer"), answer(key, ok));
+    run(answer(key, ok));
 }
 
 std::optional<bool> InspectionController::siteAnswer(const QString &key) const
@@ -87,7 +71,7 @@ std::optional<bool> InspectionController::siteAnswer(const QString &key) const
 
 void InspectionController::signInspection()
 {
-    detach(QStringLiteral("sign"), sign());
+    run(sign());
 }
 
 int InspectionController::editRemarks(const QString &text, int cursor)
@@ -131,7 +115,7 @@ std::optional<QString> InspectionController::lotDescription(const std::optional<
 
 QCoro::Task<> InspectionController::reloadInspection()
 {
-    const auto self = shared_from_this();
+    const auto self = keep(this);
     auto readInspection = m_data.loadInspection(m_inspectionId);
     setInspection(co_await std::move(readInspection));
     auto readLots = m_data.loadLots(m_inspectionId);
@@ -151,7 +135,7 @@ QCoro::Task<> InspectionController::reloadInspection()
 
 QCoro::Task<> InspectionController::answer(QString key, std::optional<bool> ok)
 {
-    const auto self = shared_from_this();
+    const auto self = keep(this);
     // The page shows the answer from the tap on, and the next tap goes by it. It is
     // forgotten once the reload after the call is done: the mirror answers reads in the
     // order they were asked, so by then no reload begun before the server took the answer
@@ -167,11 +151,8 @@ QCoro::Task<> InspectionController::answer(QString key, std::optional<bool> ok)
     try {
         auto sent = m_data.sendSiteAnswer(m_inspectionId, key, ok);
         co_await std::move(sent);
-    } catch (const Refusal &refusal) {
-        setProblem(InspectionData::inspectionErrorText(refusal));
-        co_return;
     } catch (...) {
-        setProblem(QStringLiteral("Answering needs a connection to VORDA."));
+        setProblemFor(std::current_exception(), QStringLiteral("Answering needs a connection to VORDA."));
         co_return;
     }
     auto reload = reloadInspection();
@@ -180,7 +161,7 @@ QCoro::Task<> InspectionController::answer(QString key, std::optional<bool> ok)
 
 QCoro::Task<> InspectionController::sign()
 {
-    const auto self = shared_from_this();
+    const auto self = keep(this);
     if (!m_inspection || m_signing)
         co_return;
     if (const QString heldBack = m_road.signingHeldBack(); !heldBack.isEmpty()) {
@@ -191,7 +172,7 @@ QCoro::Task<> InspectionController::sign()
     const auto done = qScopeGuard([this] {
         setSigning(false);
     });
-    setProblem(QString());
+    setProblem(std::nullopt);
     QJsonObject signature { { QStringLiteral("verdict"), m_chosenVerdict ? QJsonValue(*m_chosenVerdict) : QJsonValue(QJsonValue::Null) },
         { QStringLiteral("remarks"), m_remarksText.trimmed() }, { QStringLiteral("stops_receipts"), stopSwitchApplies() && m_stopSwitch.value_or(false) } };
     if (m_inspection->reason == QLatin1String("import"))
@@ -199,11 +180,8 @@ QCoro::Task<> InspectionController::sign()
     try {
         auto sent = m_data.sendSignature(m_inspectionId, signature);
         co_await std::move(sent);
-    } catch (const Refusal &refusal) {
-        setProblem(InspectionData::inspectionErrorText(refusal));
-        co_return;
     } catch (...) {
-        setProblem(QStringLiteral("Signing needs a connection to VORDA. Nothing was sent."));
+        setProblemFor(std::current_exception(), QStringLiteral("Signing needs a connection to VORDA. Nothing was sent."));
         co_return;
     }
     auto reload = reloadInspection();
@@ -303,12 +281,9 @@ void InspectionController::setSigning(bool signing)
     emit signingChanged();
 }
 
-void InspectionController::setProblem(const QString &problem)
+void InspectionController::setProblem(const std::optional<QString> &problem)
 {
-    if (problem == m_problem)
-        return;
-    m_problem = problem;
-    emit problemChanged();
+    PageController::setProblem(problem);
 }
 
 QVariant InspectionController::chosenVerdictValue() const

@@ -5,6 +5,7 @@
 #include "records/section/qel_inspection_scan.h"
 #include "records/section/qel_space_line.h"
 #include "scan_road.h"
+#include "screens/page_controller.h"
 #include "store/async_gate.h"
 
 #include <QCoro/QCoroTask>
@@ -18,17 +19,16 @@
 
 namespace vorda {
 
-class CounterWatch;
+class AccessSource;
 class PageStack;
 
 // The controller of one inspection's page and of its camera page: what they show, loaded
 // from the mirror, and their actions: the scans (through its ScanRoad, whose state it
 // passes on), the site answers and the signature.
 //
-// Made by the route's binding (always through create, as a shared object) and closed when
-// the route closes. A run under way then (a call, a reload, a flush) holds the controller
-// and finishes; the closed controller starts nothing new.
-class InspectionController : public QObject, public std::enable_shared_from_this<InspectionController>, public ScanRoadPage
+// Its close ends the watch, the scan road and the two text fields; a run under way then
+// (a call, a reload, a flush) holds the controller and finishes.
+class InspectionController : public PageController, public ScanRoadPage
 {
     Q_OBJECT
     Q_PROPERTY(QString inspectionId READ inspectionId CONSTANT)
@@ -48,20 +48,17 @@ class InspectionController : public QObject, public std::enable_shared_from_this
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
     Q_PROPERTY(bool signing READ signing NOTIFY signingChanged)
     Q_PROPERTY(QString signText READ signText NOTIFY signingChanged)
-    Q_PROPERTY(QString problem READ problem NOTIFY problemChanged)
 
 public:
     // The scan road's, and where the page goes back.
     struct Services : ScanRoad::Services {
+        AccessSource *access = nullptr;
         PageStack *pages = nullptr; // null: the page has nowhere to go back to
     };
 
     // Made and started: the watches, the wedge reader and the first reload.
     static std::shared_ptr<InspectionController> create(QString inspectionId, Services services);
     ~InspectionController() override;
-
-    // Stops what the start began and clears the two text fields; runs under way finish.
-    void close();
 
     // The page's actions; each starts its run and returns.
     Q_INVOKABLE void submitScan(const QString &code);
@@ -168,14 +165,6 @@ public:
     }
     // The sign button's label, busy while signing.
     [[nodiscard]] QString signText() const;
-    [[nodiscard]] const QString &problem() const
-    {
-        return m_problem;
-    }
-    [[nodiscard]] bool isClosed() const
-    {
-        return m_closed;
-    }
 
     // For QML.
     [[nodiscard]] QVariant inspectionValue() const
@@ -217,14 +206,13 @@ signals:
     void remarksTextChanged();
     void loadedChanged();
     void signingChanged();
-    void problemChanged();
 
 private:
     InspectionController(QString inspectionId, Services services);
-    void start();
+    void start() override;
+    void closing() override;
 
     [[nodiscard]] bool takesScans() const override;
-    void startReload();
 
     void setInspection(std::optional<QelInspection> inspection);
     void setLots(std::vector<QelInspectionLot> lots);
@@ -232,7 +220,7 @@ private:
     void setSpaceLines(std::vector<QelSpaceLine> lines);
     void setLoaded(bool loaded);
     void setSigning(bool signing);
-    void setProblem(const QString &problem) override;
+    void setProblem(const std::optional<QString> &problem) override;
     // Forgets the answer given with this tap unless a later tap has replaced it.
     void forgetGivenAnswer(const QString &key, quint64 tap);
 
@@ -254,7 +242,6 @@ private:
     QString m_remarksText;
     bool m_loaded = false;
     bool m_signing = false;
-    QString m_problem;
 
     struct GivenAnswer {
         std::optional<bool> ok;
@@ -263,9 +250,6 @@ private:
     QHash<QString, GivenAnswer> m_givenAnswers; // by check key
     quint64 m_taps = 0;
     AsyncGate m_answerTurns { 1 };
-
-    bool m_closed = false;
-    std::unique_ptr<CounterWatch> m_tableWatch;
 };
 
 } // namespace vorda

@@ -3,9 +3,13 @@
 #include "app/access_context.h"
 #include "inspection_controller.h"
 #include "inspection_page_texts.h"
+#include "inspection_texts.h"
 #include "screens/inspection_state.h"
+#include "screens/local_days.h"
 #include "ui/shell_state.h"
 #include "ui/ui_clock.h"
+
+#include <algorithm>
 
 namespace vorda {
 
@@ -123,6 +127,7 @@ QVariantMap verdictMap(const QelInspection &inspection, bool mayInspect, const Q
 
 InspectionPageModel::InspectionPageModel(QObject *parent)
     : QObject(parent)
+    , m_timeTurn(uiClock())
 {
 }
 
@@ -190,10 +195,27 @@ void InspectionPageModel::rebuild()
     m_mayInspect = mayInspect;
     m_open = open;
     m_values = std::move(values);
+    scheduleTimeTurn(inspection);
     if (sitesChanged)
         emit siteChecksChanged();
     if (valuesChanged)
         emit changed();
+}
+
+void InspectionPageModel::scheduleTimeTurn(const QelInspection *inspection)
+{
+    if (!inspection) {
+        m_timeTurn.stop();
+        return;
+    }
+    const QDateTime now = uiClock().now();
+    qint64 delay = msToNextLocalDay(now);
+    const std::optional<QDateTime> lastCount = inspection->ruleLastCount ? std::optional(inspection->ruleLastCount->toQDateTime()) : std::nullopt;
+    if (const std::optional<QDateTime> lapse = lastCountLapses(lastCount); lapse && now < *lapse)
+        delay = std::min(delay, now.msecsTo(*lapse));
+    m_timeTurn.start(delay, [this] {
+        rebuild();
+    });
 }
 
 } // namespace vorda

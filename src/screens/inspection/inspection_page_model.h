@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock.h"
 #include "inspection_watch.h"
 
 #include <QObject>
@@ -12,11 +13,13 @@
 namespace vorda {
 
 class ShellAccess;
+struct QelInspection;
 
 // What the inspection page's parts show, built from its controller's records and the
 // signed-in user's access: texts, tone names (which Tones resolves), flags. The page
-// only lays it out. Everything is rebuilt when a value it comes from changes, and
-// `changed` tells only when something the page shows did.
+// only lays it out. Everything is rebuilt when a value it comes from changes, and when
+// the local day turns or the register's last count becomes too old (what the page shows
+// of today); `changed` tells only when something the page shows did.
 class InspectionPageModel : public QObject
 {
     Q_OBJECT
@@ -108,6 +111,9 @@ signals:
 
 private:
     void rebuild();
+    // The next rebuild for the time alone: at the next local day, or sooner when the last
+    // count's check turns then.
+    void scheduleTimeTurn(const QelInspection *inspection);
 
     InspectionWatch m_watch;
     QPointer<ShellAccess> m_access;
@@ -116,6 +122,7 @@ private:
     bool m_open = false;
     QVariantMap m_values;
     QVariantList m_siteChecks;
+    ClockTimer m_timeTurn;
 };
 
 } // namespace vorda

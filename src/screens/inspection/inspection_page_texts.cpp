@@ -1,6 +1,7 @@
 #include "inspection_page_texts.h"
 
 #include "screens/inspection_state.h"
+#include "screens/local_days.h"
 #include "ui/formats.h"
 
 #include <algorithm>
@@ -13,11 +14,6 @@ namespace {
 bool isImport(const QelInspection &inspection)
 {
     return inspection.reason == QLatin1String("import");
-}
-
-QDate localDay(const DateTime &value)
-{
-    return value.toQDateTime().toLocalTime().date();
 }
 
 // The calendar day the value carries, without a change of zone.
@@ -68,7 +64,7 @@ InspectionHead inspectionHead(const QelInspection &inspection)
     } else {
         head.reasonText = QStringLiteral("ROUTINE");
         head.reasonTone = Tone::accent;
-        head.description = QStringLiteral("Routine inspection, started ") + formatDay(localDay(inspection.startedAt)) + QStringLiteral(" by ")
+        head.description = QStringLiteral("Routine inspection, started ") + formatDay(localDayOf(inspection.startedAt)) + QStringLiteral(" by ")
             + inspection.startedByName.value_or(QString()) + QStringLiteral(".");
     }
     head.title = inspection.company.value_or(QString());
@@ -207,7 +203,7 @@ std::array<RegisterCheck, 4> registerChecks(const QelInspection &inspection, con
             inspection.ruleExpired.value_or(QStringLiteral("None expired")) },
         { inspection.ruleMaster.has_value(), QStringLiteral("A magazine master appointed"), inspection.ruleMaster.value_or(QStringLiteral("None appointed")) },
         { lastCountPasses(lastCount, now), QStringLiteral("The register counted in the last month"),
-            inspection.ruleLastCount ? QStringLiteral("Counted ") + formatDay(localDay(*inspection.ruleLastCount)) : QStringLiteral("Never counted") },
+            inspection.ruleLastCount ? QStringLiteral("Counted ") + formatDay(localDayOf(*inspection.ruleLastCount)) : QStringLiteral("Never counted") },
     } };
 }
 

@@ -59,4 +59,11 @@ bool lastCountPasses(const std::optional<QDateTime> &lastCount, const QDateTime 
     return lastCount->msecsTo(now) / msPerDay <= countEveryDays;
 }
 
+std::optional<QDateTime> lastCountLapses(const std::optional<QDateTime> &lastCount)
+{
+    if (!lastCount || !lastCount->isValid())
+        return std::nullopt;
+    return lastCount->addMSecs((countEveryDays + 1) * msPerDay);
+}
+
 } // namespace vorda

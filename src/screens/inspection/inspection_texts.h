@@ -29,5 +29,7 @@ struct ScanResultLabel {
 // The register counts at least once a month: the last count lies at most 31 whole days
 // back (a count dated ahead of now passes too).
 [[nodiscard]] bool lastCountPasses(const std::optional<QDateTime> &lastCount, const QDateTime &now);
+// The first moment at which that count no longer passes; none without a count.
+[[nodiscard]] std::optional<QDateTime> lastCountLapses(const std::optional<QDateTime> &lastCount);
 
 } // namespace vorda

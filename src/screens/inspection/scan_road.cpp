@@ -168,7 +168,7 @@ QCoro::Task<> ScanRoad::scan(QString scanned)
         const ScanHeard heard = heardOf(*page, answer, code);
         setLastScan(heard);
         playScanSound(heard.result == QLatin1String("found") && !heard.again);
-        page->setProblem(QString());
+        page->setProblem(std::nullopt);
         scheduleRefresh();
     } catch (const Refusal &refusal) {
         playScanSound(false);

@@ -50,7 +50,8 @@ public:
     [[nodiscard]] virtual bool takesScans() const = 0;
     // "<product> · lot <batch>" of the loaded lot with this id; none for no id or an unknown one.
     [[nodiscard]] virtual std::optional<QString> lotDescription(const std::optional<QString> &lotId) const = 0;
-    virtual void setProblem(const QString &problem) = 0;
+    // The page's problem line; none clears it.
+    virtual void setProblem(const std::optional<QString> &problem) = 0;
     virtual QCoro::Task<> reloadInspection() = 0;
 };
 

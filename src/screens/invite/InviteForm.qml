@@ -182,9 +182,10 @@ Column {
         color: Theme.red
         text: form.controller ? form.controller.problem : ""
     }
-    Flow {
+    WrapRow {
         width: parent.width
         spacing: 12
+        lineSpacing: 10
 
         PrimaryButton {
             objectName: "invite-send"

@@ -79,10 +79,10 @@ bool grabWholePage(InspectionScene &s, const QString &file)
         const int missing = int(std::ceil(padding->property("contentHeight").toReal() - padding->height()));
         if (missing <= 0)
             break;
-        s.resize(QSize(s.window->width(), s.window->height() + missing));
+        s.resize(QSize(s.window.width(), s.window.height() + missing));
         settle(200);
     }
-    return saveGrab(*s.window, file);
+    return saveGrab(s.window, file);
 }
 
 } // namespace

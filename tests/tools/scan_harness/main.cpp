@@ -16,8 +16,8 @@
 #include "preference_store.h"
 #include "routes/router.h"
 #include "screens/data/inspection_data.h"
-#include "screens/inspection/inspection_binding.h"
 #include "screens/inspection/inspection_controller.h"
+#include "screens/inspection/inspection_route.h"
 #include "service_registry.h"
 #include "store/sync_status_service.h"
 #include "store/sync_target.h"
@@ -152,14 +152,17 @@ int main(int argc, char **argv)
     detach(QStringLiteral("sync status"), status->startSyncStatus());
 
     const QUrl page(QStringLiteral("qrc:/scan_harness/ScanHarness.qml"));
+    InspectorAccess access;
     std::unique_ptr<RouterPageStack> pages;
     const Route camera { QStringLiteral("/scan"), QUrl(QStringLiteral("qrc:/Vorda/Screens/box_scan/BoxScanPage.qml")), nullptr, {}, {} };
     auto router = std::make_unique<Router>(flattenRoutes({ Route { inspectionRoute, page,
-                                               inspectionBinding(
+                                               inspectionRoutePage(
+                                                   access,
                                                    [&pages]() -> PageStack * {
                                                        return pages.get();
                                                    },
-                                                   registry, Clock::system()),
+                                                   registry, Clock::system())
+                                                   .binding,
                                                {}, { camera } } }),
         RouteSessionSource(), QUrl(), registry);
     pages = std::make_unique<RouterPageStack>(*router);
@@ -171,7 +174,6 @@ int main(int argc, char **argv)
     auto view = std::make_unique<QQuickView>();
     view->setTitle(QStringLiteral("Scan road harness"));
     Theme theme(nullptr);
-    InspectorAccess access;
     if (parser.isSet(cameraOption)) {
         // The app's look and the route stack, which shows the camera page once it opens.
         registerFonts();

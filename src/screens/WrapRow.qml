@@ -2,7 +2,8 @@ import QtQuick
 
 // Lays its children out left to right, onto further lines when they do not fit, the
 // items of a line centred on each other. Spread: on a single line the last item stands
-// at the end. Centred: each line is centred across the width.
+// at the end. Centred: each line is centred across the width. As in Qt's positioners, a
+// child without width or height takes no place (a Repeater is one such child).
 Item {
     id: wrap
 
@@ -17,8 +18,9 @@ Item {
     function layout() {
         const items = []
         for (let i = 0; i < children.length; ++i) {
-            if (children[i].visible)
-                items.push(children[i])
+            const child = children[i]
+            if (child.visible && child.width > 0 && child.height > 0)
+                items.push(child)
         }
         const lines = []
         let line = []

@@ -1,10 +1,12 @@
-#include "inspection_binding.h"
+#include "inspection_route.h"
 
 #include "app/session_service.h"
 #include "inspection_controller.h"
 #include "keyboard_wedge_reader.h"
 #include "screens/data/inspection_data.h"
 #include "screens/data/waiting_scan_store.h"
+#include "screens/page_routes.h"
+#include "screens/route_controller.h"
 #include "service_registry.h"
 #include "sound_player.h"
 #include "store/sync_status_service.h"
@@ -28,26 +30,24 @@ void registerInspectionServices(ServiceRegistry &registry, PreferenceStore &pref
     registry.registerService(std::make_shared<KeyboardWedgeReader>(clock));
 }
 
-std::shared_ptr<RouteBinding> inspectionBinding(std::function<PageStack *()> pages, ServiceRegistry &registry, Clock &clock)
+RoutePage inspectionRoutePage(AccessSource &access, std::function<PageStack *()> pages, ServiceRegistry &registry, Clock &clock)
 {
-    auto make = [pages = std::move(pages), &registry, &clock] {
-        PageStack *stack = pages ? pages() : nullptr;
+    std::function<std::shared_ptr<InspectionController>()> make = [&access, pages = std::move(pages), &registry, &clock] {
         InspectionController::Services services;
         services.data = &registry.find<InspectionData>();
         services.sync = registered<SyncStatusService>(registry);
         services.clock = &clock;
         services.sounds = registered<SoundPlayer>(registry);
         services.wedge = registered<KeyboardWedgeReader>(registry);
-        services.pages = stack;
+        services.access = &access;
+        services.pages = &requirePageStack(pages, QStringLiteral("inspection"));
         services.currentUser = [&registry]() -> std::optional<QString> {
             const SessionService *session = registered<SessionService>(registry);
             return session ? session->currentUserId() : std::nullopt;
         };
-        return InspectionController::create(stack ? stack->parameter(QStringLiteral("id")) : QString(), std::move(services));
+        return InspectionController::create(services.pages->parameter(QStringLiteral("id")), std::move(services));
     };
-    return std::make_shared<LazyBinding<InspectionController>>(std::move(make), [](InspectionController &controller) {
-        controller.close();
-    });
+    return page_routes::closingPage<InspectionController>("qrc:/Vorda/Screens/inspection/InspectionPage.qml", std::move(make));
 }
 
 } // namespace vorda

@@ -4,10 +4,10 @@
 #include "clock.h"
 
 #include <functional>
-#include <memory>
 
 namespace vorda {
 
+class AccessSource;
 class PageStack;
 class PreferenceStore;
 class ServiceRegistry;
@@ -17,9 +17,10 @@ class ServiceRegistry;
 // hardware scanners.
 void registerInspectionServices(ServiceRegistry &registry, PreferenceStore &preferences, Clock &clock);
 
-// The binding of "/inspections/inspection": makes the page's InspectionController at its
-// first lookup, for the route's "id", over the registered services, and closes it when
-// the route closes. pages is asked then, not now.
-[[nodiscard]] std::shared_ptr<RouteBinding> inspectionBinding(std::function<PageStack *()> pages, ServiceRegistry &registry, Clock &clock);
+// The page of "/inspections/inspection" and its binding: the InspectionController, made at
+// its first lookup for the route's "id" over the registered services and the page stack
+// (asked for then, not now), and closed when the route closes. The camera page, opened
+// over it, uses the same controller.
+[[nodiscard]] RoutePage inspectionRoutePage(AccessSource &access, std::function<PageStack *()> pages, ServiceRegistry &registry, Clock &clock);
 
 } // namespace vorda
