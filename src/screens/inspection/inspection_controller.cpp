@@ -1,8 +1,6 @@
 #include "inspection_controller.h"
 
 #include "app/session_ports.h"
-#include "backend/backend_errors.h"
-#include "detach.h"
 #include "inspection_page_texts.h"
 #include "records/record_variant.h"
 #include "screens/data/inspection_data.h"
@@ -199,86 +197,68 @@ void InspectionController::forgetGivenAnswer(const QString &key, quint64 tap)
 
 void InspectionController::setInspection(std::optional<QelInspection> inspection)
 {
-    if (inspection == m_inspection)
+    if (!assign(m_inspection, std::move(inspection)))
         return;
-    m_inspection = std::move(inspection);
     m_inspectionValue = m_inspection ? QVariant(recordToVariantMap(*m_inspection)) : QVariant();
     emit inspectionChanged();
 }
 
 void InspectionController::setLots(std::vector<QelInspectionLot> lots)
 {
-    if (lots == m_lots)
+    if (!assign(m_lots, std::move(lots)))
         return;
-    m_lots = std::move(lots);
     m_lotsValue = recordsToVariantList(m_lots);
     emit lotsChanged();
 }
 
 void InspectionController::setScans(std::vector<QelInspectionScan> scans)
 {
-    if (scans == m_scans)
+    if (!assign(m_scans, std::move(scans)))
         return;
-    m_scans = std::move(scans);
     m_scansValue = recordsToVariantList(m_scans);
     emit scansChanged();
 }
 
 void InspectionController::setSpaceLines(std::vector<QelSpaceLine> lines)
 {
-    if (lines == m_spaceLines)
-        return;
-    m_spaceLines = std::move(lines);
-    emit spaceLinesChanged();
+    if (assign(m_spaceLines, std::move(lines)))
+        emit spaceLinesChanged();
 }
 
 void InspectionController::setRemarksText(const QString &edited)
 {
-    const QString text = limitedEdit(m_remarksText, edited, edited.size(), remarksLimit).text;
-    if (text == m_remarksText)
-        return;
-    m_remarksText = text;
-    emit remarksTextChanged();
+    if (assign(m_remarksText, limitedEdit(m_remarksText, edited, edited.size(), remarksLimit).text))
+        emit remarksTextChanged();
 }
 
 void InspectionController::setChosenVerdict(const std::optional<QString> &verdict)
 {
-    if (verdict == m_chosenVerdict)
-        return;
-    m_chosenVerdict = verdict;
-    emit chosenVerdictChanged();
+    if (assign(m_chosenVerdict, verdict))
+        emit chosenVerdictChanged();
 }
 
 void InspectionController::setSpaceAnswer(std::optional<bool> answer)
 {
-    if (answer == m_spaceAnswer)
-        return;
-    m_spaceAnswer = answer;
-    emit spaceAnswerChanged();
+    if (assign(m_spaceAnswer, answer))
+        emit spaceAnswerChanged();
 }
 
 void InspectionController::setStopSwitch(std::optional<bool> on)
 {
-    if (on == m_stopSwitch)
-        return;
-    m_stopSwitch = on;
-    emit stopSwitchChanged();
+    if (assign(m_stopSwitch, on))
+        emit stopSwitchChanged();
 }
 
 void InspectionController::setLoaded(bool loaded)
 {
-    if (loaded == m_loaded)
-        return;
-    m_loaded = loaded;
-    emit loadedChanged();
+    if (assign(m_loaded, loaded))
+        emit loadedChanged();
 }
 
 void InspectionController::setSigning(bool signing)
 {
-    if (signing == m_signing)
-        return;
-    m_signing = signing;
-    emit signingChanged();
+    if (assign(m_signing, signing))
+        emit signingChanged();
 }
 
 void InspectionController::setProblem(const std::optional<QString> &problem)
