@@ -40,7 +40,7 @@ ScanRoad::ScanRoad(QString inspectionId, Services services, QObject *parent)
 {
     connect(&m_data.waitingScans(), &WaitingScanStore::changed, this, [this](const QString &inspectionId) {
         if (inspectionId == m_inspectionId)
-            showWaitingCodes();
+            reloadWaitingCodes();
     });
     connect(&m_data.waitingScans(), &WaitingScanStore::unreadable, this, [this](const QString &inspectionId) {
         if (inspectionId != m_inspectionId)
@@ -286,15 +286,6 @@ void ScanRoad::playScanSound(bool good)
 void ScanRoad::reloadWaitingCodes()
 {
     setWaitingCodes(m_data.loadWaitingScans(m_inspectionId));
-}
-
-void ScanRoad::showWaitingCodes()
-{
-    try {
-        reloadWaitingCodes();
-    } catch (const std::exception &e) {
-        vordaLog(QStringLiteral("waiting scans"), QString::fromUtf8(e.what()));
-    }
 }
 
 void ScanRoad::setWaitingCodes(const QStringList &codes)

@@ -101,7 +101,7 @@ public:
     QCoro::Task<> flushWaitingScans();
     QCoro::Task<> refreshAfterScan();
 
-    // Reads the kept codes again; throws as the store does.
+    // Reads the kept codes again (none when the store could not read them).
     void reloadWaitingCodes();
     // The sentence that holds a signature back while codes are kept on the device (read
     // afresh); empty when none are.
@@ -158,8 +158,6 @@ private:
     [[nodiscard]] static ScanHeard heardOf(const ScanRoadPage &page, const QJsonObject &answer, const QString &scanned);
     void playScanSound(bool good);
     void scheduleRefresh();
-    // The kept codes as the store has them now; a failure is logged.
-    void showWaitingCodes();
     void setWaitingCodes(const QStringList &codes);
     void setLastScan(const ScanHeard &heard);
 
