@@ -16,14 +16,6 @@ bool isImport(const QelInspection &inspection)
     return inspection.reason == QLatin1String("import");
 }
 
-// The calendar day the value carries, without a change of zone.
-QDate storedDay(const DateTime &value)
-{
-    const qint64 micros = value.micros();
-    const qint64 ms = micros / 1000 - (micros % 1000 < 0 ? 1 : 0);
-    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).date();
-}
-
 // The share kept to 0..most; nothing that is not a number counts.
 double keptShare(double share, double most)
 {
@@ -183,7 +175,7 @@ LotRow lotRow(const QelInspectionLot &lot)
     row.name = lot.productName.value_or(QString());
     row.detail = lot.batch;
     if (lot.expiresOn)
-        row.detail += QStringLiteral(" · ends ") + formatDay(storedDay(*lot.expiresOn));
+        row.detail += QStringLiteral(" · ends ") + formatDay(storedDayOf(*lot.expiresOn));
     if (!lot.sampled)
         row.detail += QStringLiteral(" · not in this spot check");
     row.count = QString::number(lot.found) + QStringLiteral("/") + QString::number(lot.expected);
