@@ -19,6 +19,7 @@ using namespace vorda::testing;
 namespace {
 
 const QString sitePath = QStringLiteral("/rest/v1/rpc/qel_answer_site");
+const QString signPath = QStringLiteral("/rest/v1/rpc/qel_sign_inspection");
 
 } // namespace
 
@@ -485,7 +486,7 @@ private slots:
     void signingWithoutAVerdict()
     {
         QVERIFY(s->open(demoInspection::openEveryBox));
-        s->backend.holdNext(QStringLiteral("/rest/v1/rpc/qel_sign_inspection"));
+        s->backend.holdNext(signPath);
         s->click(s->find("verdict-sign"));
         // Busy while the call is out.
         QVERIFY(s->until([this] {
@@ -501,10 +502,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(s->textOf("inspection-problem"), QStringLiteral("Choose your verdict."), 10000);
         QVERIFY(s->find("verdict-sign")->isEnabled());
         QCOMPARE(s->textOf("verdict-sign"), QStringLiteral("Sign the inspection"));
-        int calls = 0;
-        for (const ReceivedRequest &r : s->backend.receivedRequests())
-            calls += r.path == QLatin1String("/rest/v1/rpc/qel_sign_inspection");
-        QCOMPARE(calls, 1);
+        QCOMPARE(s->requestsTo(signPath), 1);
     }
 
     void signingWithAVerdict()
