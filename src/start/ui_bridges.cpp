@@ -84,8 +84,7 @@ void RouterNavigator::push(const QString &route)
 
 bool RouterNavigator::isOpen(const QString &route) const
 {
-    const qsizetype q = route.indexOf(QLatin1Char('?'));
-    return m_router.currentRoute() == (q < 0 ? route : route.left(q)) && m_router.parameters() == routeParameters(route);
+    return m_router.currentRoute() == routePath(route) && m_router.parameters() == routeParameters(route);
 }
 
 SessionBridge::SessionBridge(SessionService &session, UiHooks &hooks, RouterSource router, QObject *parent)

@@ -62,29 +62,13 @@ QString firstAndLast(const QStringList &words, qsizetype first)
     return initials.toUpper();
 }
 
-// Split at every run of white space of any script (no-break and em spaces too), as
-// names pasted from documents carry them.
-QStringList wordsOf(const QString &text)
-{
-    QStringList words;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool blank = i == text.size() || text.at(i).isSpace();
-        if (blank && start >= 0) {
-            words.append(text.mid(start, i - start));
-            start = -1;
-        } else if (!blank && start < 0) {
-            start = i;
-        }
-    }
-    return words;
-}
-
 } // namespace
 
 QString initialsOf(const QString &name)
 {
-    const QStringList words = wordsOf(name);
+    // Split at every run of white space of any script (no-break and em spaces too), as
+    // names pasted from documents carry them: simplified() makes each run one space.
+    const QStringList words = name.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     qsizetype first = 0;
     while (first < words.size() && isRankWord(words.at(first)))
         ++first;

@@ -17,27 +17,20 @@ PersonPicture::PersonPicture(QQuickItem *parent)
 
 void PersonPicture::setPath(const QString &path)
 {
-    if (m_path == path) {
-        // Set again, the picture is asked for again unless it shows and is still the
-        // cache's: a failed fetch the cache has forgotten, or a file an upload replaced,
-        // is fetched anew; a failure still remembered answers at once without a fetch.
-        if (!path.isEmpty() && (!shown() || !VordaFiles::app().pictureCache().contains(PictureCache::keyFor(path))))
-            startWait();
+    const bool samePath = m_path == path;
+    // Set again, the picture is asked for again unless it shows and is still the cache's:
+    // a failed fetch the cache has forgotten, or a file an upload replaced, is fetched
+    // anew; a failure still remembered answers at once without a fetch.
+    if (samePath && (path.isEmpty() || (shown() && VordaFiles::app().pictureCache().contains(PictureCache::keyFor(path)))))
         return;
-    }
     m_path = path;
+    // The initials show until the picture came.
     ++m_generation;
     setImage(QImage());
-    emit pathChanged();
+    if (!samePath)
+        emit pathChanged();
     if (!path.isEmpty())
-        startWait();
-}
-
-void PersonPicture::startWait()
-{
-    ++m_generation;
-    setImage(QImage());
-    detach(QStringLiteral("avatar"), show(m_path, m_generation));
+        detach(QStringLiteral("avatar"), show(path, m_generation));
 }
 
 QCoro::Task<> PersonPicture::show(QString path, quint64 generation)

@@ -43,8 +43,6 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
-    // A fresh wait for the path's picture: the initials show until it came.
-    void startWait();
     QCoro::Task<> show(QString path, quint64 generation);
     void setImage(QImage image);
 

@@ -181,6 +181,15 @@ class StartAppTest : public QObject
         return setup;
     }
 
+    // The inspection page's route opens on the backend's first inspection; others as they are.
+    QString withInspection(const QString &route)
+    {
+        if (route != QLatin1String("/inspections/inspection"))
+            return route;
+        return routeWithParameters(
+            route, { { QStringLiteral("id"), m_backend.rows(QStringLiteral("qel_inspections")).first().value(QStringLiteral("id")).toString() } });
+    }
+
     // Before anything asks for the session bus: the process takes the first address it sees.
     void startPrivateBus()
     {
@@ -551,9 +560,7 @@ private slots:
     void aSignOutFromAnyPageEndsAtSignIn()
     {
         QFETCH(QString, route);
-        if (route == QLatin1String("/inspections/inspection"))
-            route = routeWithParameters(
-                route, { { QStringLiteral("id"), m_backend.rows(QStringLiteral("qel_inspections")).first().value(QStringLiteral("id")).toString() } });
+        route = withInspection(route);
         AppWindow &app = *m_app;
         QCOMPARE(runStart(app, setup()), std::optional(true));
         QQuickWindow &window = app.window();
@@ -624,9 +631,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, entry);
         QFETCH(QString, after);
-        if (route == QLatin1String("/inspections/inspection"))
-            route = routeWithParameters(
-                route, { { QStringLiteral("id"), m_backend.rows(QStringLiteral("qel_inspections")).first().value(QStringLiteral("id")).toString() } });
+        route = withInspection(route);
         AppWindow &app = *m_app;
         QCOMPARE(runStart(app, setup()), std::optional(true));
         QQuickWindow &window = app.window();

@@ -33,6 +33,11 @@ QString routeWithParameters(const QString &path, const QList<std::pair<QString, 
     return items.isEmpty() ? path : path + QLatin1Char('?') + items.join(QLatin1Char('&'));
 }
 
+QString routePath(const QString &route)
+{
+    return route.left(route.indexOf(QLatin1Char('?')));
+}
+
 QVariantMap routeParameters(const QString &route)
 {
     QVariantMap parameters;
@@ -85,8 +90,7 @@ std::optional<Router::OpenRoute> Router::resolve(const QString &name) const
 {
     QString target = name;
     for (int hop = 0; hop <= maxRedirects; ++hop) {
-        const qsizetype q = target.indexOf(QLatin1Char('?'));
-        const QString path = q < 0 ? target : target.left(q);
+        const QString path = routePath(target);
         const FlatRoute *route = find(path);
         if (!route) {
             vordaLog(QStringLiteral("route"), QStringLiteral("unknown %1").arg(path));

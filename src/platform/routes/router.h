@@ -16,6 +16,8 @@ namespace vorda {
 // "path?key=value&...": every key and value percent-encoded, so that no value (an id
 // holding "&", "#" or "=") can add a parameter or cut the route short.
 [[nodiscard]] QString routeWithParameters(const QString &path, const QList<std::pair<QString, QString>> &parameters);
+// The path of a route text: all before its query.
+[[nodiscard]] QString routePath(const QString &route);
 // The query parameters of a route text, keys and values percent-decoded; the first of a
 // repeated key counts.
 [[nodiscard]] QVariantMap routeParameters(const QString &route);
