@@ -157,12 +157,10 @@ QCoro::Task<> InspectionData::refreshInspectionModels() const
 
 QCoro::Task<QString> InspectionData::startInspection(QJsonObject start) const
 {
-    auto sent = callProcedure(QStringLiteral("qel_start_inspection"), QJsonObject { { QStringLiteral("p"), start } });
-    const QJsonValue answer = co_await std::move(sent);
-    auto refresh = refreshAfterCall(refreshArea, [this] {
+    auto sent = callAndRefresh(QStringLiteral("qel_start_inspection"), QJsonObject { { QStringLiteral("p"), start } }, refreshArea, [this] {
         return refreshInspectionModels();
     });
-    co_await std::move(refresh);
+    const QJsonValue answer = co_await std::move(sent);
     const QJsonValue id = answer.toObject().value(QStringLiteral("inspection"));
     if (!answer.isObject() || !id.isString())
         throw ProtocolError(QStringLiteral("qel_start_inspection answered no inspection id"));
@@ -184,22 +182,18 @@ QCoro::Task<QJsonObject> InspectionData::sendScan(QString inspectionId, QString 
 QCoro::Task<> InspectionData::sendSiteAnswer(QString inspectionId, QString key, std::optional<bool> ok) const
 {
     const QJsonObject answer { { QStringLiteral("key"), key }, { QStringLiteral("ok"), ok ? QJsonValue(*ok) : QJsonValue(QJsonValue::Null) } };
-    auto sent
-        = callProcedure(QStringLiteral("qel_answer_site"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), answer } });
+    auto sent = callAndRefresh(QStringLiteral("qel_answer_site"),
+        QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), answer } }, refreshArea, &refreshInspectionOnly);
     co_await std::move(sent);
-    auto refresh = refreshAfterCall(refreshArea, &refreshInspectionOnly);
-    co_await std::move(refresh);
 }
 
 QCoro::Task<> InspectionData::sendSignature(QString inspectionId, QJsonObject signature) const
 {
-    auto sent = callProcedure(
-        QStringLiteral("qel_sign_inspection"), QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), signature } });
+    auto sent = callAndRefresh(QStringLiteral("qel_sign_inspection"),
+        QJsonObject { { QStringLiteral("p_inspection"), inspectionId }, { QStringLiteral("p"), signature } }, refreshArea, [this] {
+            return refreshInspectionModels();
+        });
     co_await std::move(sent);
-    auto refresh = refreshAfterCall(refreshArea, [this] {
-        return refreshInspectionModels();
-    });
-    co_await std::move(refresh);
 }
 
 QString InspectionData::inspectionErrorText(const Refusal &refusal)

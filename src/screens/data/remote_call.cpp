@@ -23,6 +23,15 @@ QCoro::Task<> refreshAfterCall(QString area, std::function<QCoro::Task<>()> refr
     }
 }
 
+QCoro::Task<QJsonValue> callAndRefresh(QString procedure, QJsonObject args, QString area, std::function<QCoro::Task<>()> refresh)
+{
+    auto sent = callProcedure(std::move(procedure), std::move(args));
+    const QJsonValue answer = co_await std::move(sent);
+    auto refreshing = refreshAfterCall(std::move(area), std::move(refresh));
+    co_await std::move(refreshing);
+    co_return answer;
+}
+
 QString refusalSentence(const QHash<QString, QString> &sentences, const QString &code)
 {
     return sentences.value(code, QStringLiteral("VORDA could not do it (%1).").arg(code));

@@ -23,6 +23,10 @@ QCoro::Task<QJsonValue> callProcedure(QString procedure, QJsonObject args, RpcOp
 // a task runs from the moment it is made.
 QCoro::Task<> refreshAfterCall(QString area, std::function<QCoro::Task<>()> refresh);
 
+// The procedure, then refreshAfterCall of what it touched; the procedure's answer. A
+// refusal or a failure of the call ends it before any refresh.
+QCoro::Task<QJsonValue> callAndRefresh(QString procedure, QJsonObject args, QString area, std::function<QCoro::Task<>()> refresh);
+
 // The sentence of the page's table for a refusal's code, compared exactly; for a code the
 // table does not hold, "VORDA could not do it (<code>)."
 [[nodiscard]] QString refusalSentence(const QHash<QString, QString> &sentences, const QString &code);

@@ -45,16 +45,6 @@ QCoro::Task<> refreshSection()
     co_await refreshAndReconcile<QelSection>();
 }
 
-// A procedure, then a refresh of what it touched.
-QCoro::Task<QJsonValue> callAndRefresh(QString procedure, QJsonObject args, QString area, QCoro::Task<> (*refresh)())
-{
-    auto sent = callProcedure(std::move(procedure), std::move(args));
-    const QJsonValue answer = co_await std::move(sent);
-    auto refreshing = refreshAfterCall(std::move(area), refresh);
-    co_await std::move(refreshing);
-    co_return answer;
-}
-
 // A people procedure: the call, then the people and the invitations afresh.
 QCoro::Task<QJsonValue> callAndRefreshPeople(QString procedure, QJsonObject args)
 {

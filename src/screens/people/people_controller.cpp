@@ -3,8 +3,8 @@
 #include "app/access_context.h"
 #include "app/session_ports.h"
 #include "desktop/clipboard.h"
-#include "detach.h"
 #include "people_texts.h"
+#include "screens/data/remote_call.h"
 #include "screens/data/section_data.h"
 #include "screens/page_routes.h"
 #include "screens/roles/role_texts.h"
@@ -79,12 +79,10 @@ QCoro::Task<> PeopleController::runPersonAction(QString noticeText, PersonAction
         setOpenPersonId(std::nullopt);
         setLeavingPersonId(std::nullopt);
         // The change is made: a reload that fails now leaves the notice standing.
-        try {
-            auto reload = reloadPeople();
-            co_await std::move(reload);
-        } catch (...) {
-            vordaLog(area() + QStringLiteral(" refresh"), detail::describeException(std::current_exception()));
-        }
+        auto reload = refreshAfterCall(area(), [this] {
+            return reloadPeople();
+        });
+        co_await std::move(reload);
     } catch (...) {
         setProblemFor(std::current_exception(), connectionSentence);
     }
