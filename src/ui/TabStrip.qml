@@ -34,12 +34,15 @@ Item {
             height: parent.height
             spacing: 28
 
+            // By count, so that a new tabs list of the same length (a badge's count
+            // changed) updates the tabs in place: a tap under way is not lost to a rebuild.
             Repeater {
-                model: strip.tabs
+                model: strip.tabs.length
                 Item {
                     id: tab
 
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: strip.tabs[index]
                     readonly property bool isSelected: modelData.key === strip.selected
                     readonly property int count: modelData.count !== undefined && modelData.count !== null ? modelData.count : 0
 

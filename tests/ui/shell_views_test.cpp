@@ -451,6 +451,25 @@ private slots:
         QCOMPARE(scene.root->property("picked").toStringList(), (QStringList { "open", "all" }));
     }
 
+    // A badge's count that changes between press and release keeps the tab and the tap.
+    void aTabKeepsItsTapThroughACountChange()
+    {
+        KitScene scene(QSize(800, 200));
+        QVERIFY(scene.load("TabStrip { id: strip; width: 800; property var picked: []; selected: \"open\"; "
+                           "tabs: [{key: \"open\", label: \"Open\", count: 12}, {key: \"signed\", label: \"Signed\"}]; "
+                           "onSelect: key => picked = picked.concat([key]) }"));
+        QQuickItem *signedTab = scene.find("tab-signed");
+        QVERIFY(signedTab);
+        const QPoint at = scene.centreOf(signedTab).toPoint();
+        QTest::mousePress(&scene.window, Qt::LeftButton, {}, at);
+        QVERIFY(scene.root->setProperty("tabs",
+            QVariantList {
+                QVariantMap { { "key", "open" }, { "label", "Open" }, { "count", 13 } }, QVariantMap { { "key", "signed" }, { "label", "Signed" } } }));
+        QCOMPARE(scene.find("tab-signed"), signedTab);
+        QTest::mouseRelease(&scene.window, Qt::LeftButton, {}, at);
+        QCOMPARE(scene.root->property("picked").toStringList(), QStringList { "signed" });
+    }
+
     void pageHeaderByWidth_data()
     {
         QTest::addColumn<int>("width");
