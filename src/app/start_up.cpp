@@ -1,5 +1,7 @@
 #include "start_up.h"
 
+#include "held_keys.h"
+
 #include <QPointer>
 #include <QVariant>
 #include <QWindow>
@@ -25,6 +27,13 @@ QPointer<QWindow> &heldSlot()
     return window;
 }
 
+// The keys typed into the held window, delivered when it shows.
+std::unique_ptr<HeldKeys> &heldKeys()
+{
+    static std::unique_ptr<HeldKeys> keys;
+    return keys;
+}
+
 // A Qt Quick window's root item, found by name: this layer does not link Qt Quick.
 QObject *contentOf(QWindow *window)
 {
@@ -48,6 +57,7 @@ qint64 startupElapsedMs()
 void holdFirstFrame(QWindow *window)
 {
     heldSlot() = window;
+    heldKeys() = window ? std::make_unique<HeldKeys>(window) : nullptr;
     if (QObject *content = window ? contentOf(window) : nullptr)
         content->setProperty("visible", false);
 }
@@ -58,6 +68,9 @@ void releaseHeldWindow()
     heldSlot() = nullptr;
     if (QObject *content = window ? contentOf(window) : nullptr)
         content->setProperty("visible", true);
+    // Only once the content shows: a hidden field passes no Tab on.
+    if (std::unique_ptr<HeldKeys> keys = std::exchange(heldKeys(), nullptr))
+        keys->deliver();
 }
 
 QWindow *heldFirstFrame()

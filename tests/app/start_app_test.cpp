@@ -1,6 +1,7 @@
 #include "app/env.h"
 #include "app/invite_link_service.h"
 #include "app/session_service.h"
+#include "app/start_up.h"
 #include "app/store_update_service.h"
 #include "app/theme_mode_service.h"
 #include "app/update_service.h"
@@ -27,6 +28,7 @@
 #include "ui/ui_clock.h"
 #include "ui/ui_hooks.h"
 #include "vorda_log.h"
+#include "wait_until.h"
 
 #include <QCoro/QCoroTask>
 #include <QDBusConnection>
@@ -568,6 +570,9 @@ private slots:
         SessionService *session = findSession();
         SyncStatusService &sync = ServiceRegistry::app().find<SyncStatusService>();
         UiHooks &hooks = ServiceRegistry::app().find<UiHooks>();
+        const auto onSignIn = [&app] {
+            return app.router()->currentRoute() == QLatin1String("/sign-in");
+        };
         for (int round = 0; round < 4; ++round) {
             const bool fromMenu = round == 0 || round == 2;
             const bool accessFirst = round == 0 || round == 3;
@@ -592,7 +597,8 @@ private slots:
                 hooks.signOutToSignIn();
             else
                 detach(QStringLiteral("test sign out"), vorda::signOutToSignIn());
-            QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/sign-in"), 10000);
+            // The wipe's steps hop to the database thread and back: a loop that wakes at once.
+            QVERIFY2(vorda::testing::waitUntil(onSignIn, 10000), qPrintable(app.router()->currentRoute()));
             QVERIFY(!isSignedIn(session));
             QVERIFY(!hooks.access()->known());
             QTRY_VERIFY_WITH_TIMEOUT(!sync.isRunning(), 20000);
@@ -676,8 +682,16 @@ private slots:
         QVERIFY(!navigator.isOpen(QStringLiteral("/inspections")));
     }
 
+    void aDemoUserSignsInWithTheKeyboardAlone_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        // Typed before the intro lets the first frame through: the keys wait for it.
+        QTest::newRow("at once, while the first frame is held") << true;
+        QTest::newRow("once the window shows") << false;
+    }
     void aDemoUserSignsInWithTheKeyboardAlone()
     {
+        QFETCH(bool, atOnce);
         AppWindow &app = *m_app;
         QCOMPARE(runStart(app, setup()), std::optional(true));
         QQuickWindow &window = app.window();
@@ -685,6 +699,10 @@ private slots:
         QCOMPARE(app.router()->currentRoute(), QStringLiteral("/sign-in"));
         // The e-mail field has the focus from the start: nothing is clicked.
         QTRY_VERIFY(window.activeFocusItem() && window.activeFocusItem()->parentItem());
+        if (atOnce)
+            QVERIFY(heldFirstFrame());
+        else
+            QTRY_VERIFY(!heldFirstFrame());
         typeText(window, demo::inspectorEmail);
         QTest::keyClick(&window, Qt::Key_Tab);
         typeText(window, demo::password);
@@ -710,7 +728,10 @@ private slots:
 
         // The person menu's sign-out ends at the sign-in page with nothing of the user left.
         hooks.signOutToSignIn();
-        QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentRoute(), QStringLiteral("/sign-in"), 10000);
+        const auto onSignIn = [&app] {
+            return app.router()->currentRoute() == QLatin1String("/sign-in");
+        };
+        QVERIFY2(vorda::testing::waitUntil(onSignIn, 10000), qPrintable(app.router()->currentRoute()));
         QVERIFY(!isSignedIn(session));
         QVERIFY(!hooks.access()->known());
         QVERIFY(!ServiceRegistry::app().find<SyncStatusService>().syncContext());
