@@ -335,14 +335,20 @@ int main(int argc, char **argv)
                 }
             }
             const double scrollStall = stalls.stopMs();
-            const int rows = view && view->property("count").isValid() ? view->property("count").toInt() : -1;
+            // A list tells its rows; a scrolled page (the start page's form) only its height.
+            QByteArray scrolled = "nothing";
+            if (view && view->property("count").isValid())
+                scrolled = QByteArray::number(view->property("count").toInt()) + " rows";
+            else if (view)
+                scrolled = QByteArray::number(qRound(view->property("contentHeight").toDouble())) + " px";
             std::sort(scrollFrames.begin(), scrollFrames.end());
             const double medianScroll = scrollFrames.empty() ? 0 : scrollFrames[scrollFrames.size() / 2];
             const double p99Scroll = scrollFrames.empty() ? 0 : scrollFrames[std::min(scrollFrames.size() - 1, scrollFrames.size() * 99 / 100)];
             within = within && openMs <= 200 && std::max({ worstChange, worstScroll, changeStall, scrollStall }) <= 50;
             std::printf("%-12s open %.1f ms (longest stall %.1f ms); %zu changes: longest to frame %.1f ms, longest stall %.1f ms; "
-                        "scroll %d frames over %d rows: frame median %.1f ms, 99th %.1f ms, longest %.1f ms, longest stall %.1f ms\n",
-                phase.name, openMs, openStall, phase.changes.size(), worstChange, changeStall, steps, rows, medianScroll, p99Scroll, worstScroll, scrollStall);
+                        "scroll %d frames over %s: frame median %.1f ms, 99th %.1f ms, longest %.1f ms, longest stall %.1f ms\n",
+                phase.name, openMs, openStall, phase.changes.size(), worstChange, changeStall, steps, scrolled.constData(), medianScroll, p99Scroll,
+                worstScroll, scrollStall);
             std::fflush(stdout);
         }
         std::printf("pages_bench: %s\n", within ? "every page within 200 ms to open and 50 ms a frame" : "OVER the 200 ms / 50 ms targets");

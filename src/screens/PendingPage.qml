@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Vorda.Ui
 
-// A page of the route table that is not built yet: the shell around an empty page,
-// or the start-up splash while the access is not known.
+// The shell around an empty page (or the start-up splash while the access is not
+// known): what the page tests put on the routes they do not open.
 ShellPage {
     objectName: "pending-page"
 

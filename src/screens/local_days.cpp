@@ -24,7 +24,9 @@ QString localDayText(const std::optional<DateTime> &at)
 
 qint64 msToNextLocalDay(const QDateTime &now)
 {
-    const QDateTime next(now.toLocalTime().date().addDays(1), QTime(0, 0), Qt::LocalTime);
+    // Not tomorrow at 00:00: where a clock change skips that midnight, such a time does
+    // not exist and the day begins at its first valid instant.
+    const QDateTime next = now.toLocalTime().date().addDays(1).startOfDay(Qt::LocalTime);
     return std::max<qint64>(1, now.msecsTo(next));
 }
 

@@ -17,7 +17,8 @@ namespace vorda {
 [[nodiscard]] QDate storedDayOf(const DateTime &at);
 // formatDay of the local day; empty for none.
 [[nodiscard]] QString localDayText(const std::optional<DateTime> &at);
-// Milliseconds from now to the start of the next local day.
+// Milliseconds from now to the start of the next local day (its first instant, which is
+// not 00:00 where a clock change skips midnight).
 [[nodiscard]] qint64 msToNextLocalDay(const QDateTime &now);
 // Milliseconds since the epoch, whether the time came with a zone or without, so that
 // times of both kinds compare.

@@ -31,7 +31,6 @@ RoutePage page(const char *url)
 RoutePages screenPages(
     SessionService &session, std::function<PageStack *()> pages, ServiceRegistry &registry, Clock &clock, std::shared_ptr<TextClipboard> clipboard)
 {
-    const RoutePage pending = page("qrc:/Vorda/Screens/PendingPage.qml");
     RoutePages table;
     table.inspections = inspectionsRoutePage(session.accessLoader(), pages, registry);
     table.startInspection = startInspectionRoutePage(session.accessLoader(), pages, registry);

@@ -13,9 +13,7 @@ class PageStack;
 class SessionService;
 class TextClipboard;
 
-// The pages and bindings of the route table as the screens provide them. Pages that
-// are not built yet stand in as an empty page inside the shell, which shows the
-// start-up splash while the access is not known or refused. The sign-in page's
+// The pages and bindings of the route table as the screens provide them. The sign-in page's
 // controller is made over the session and the page stack when its route opens; the other
 // pages' over the data access and services that the start put in the registry
 // (SectionData, and what registerInspectionServices registers). The section's pages copy

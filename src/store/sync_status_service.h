@@ -64,7 +64,7 @@ public:
     explicit SyncStatusService(SyncStatusOptions options = {}, QObject *parent = nullptr);
     ~SyncStatusService() override;
 
-    // Makes the service and starts it (createSyncStatusService); the start-up registers it.
+    // Makes the service and starts it; the start-up registers it.
     static QCoro::Task<std::shared_ptr<SyncStatusService>> create(SyncStatusOptions options = {});
 
     QCoro::Task<> startSyncStatus();

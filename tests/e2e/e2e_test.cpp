@@ -196,10 +196,6 @@ class RoadsTest : public QObject
             qWarning("the navigation does not show Today as the open page");
             return false;
         }
-        if (user().find(QStringLiteral("pending-page"))) {
-            qInfo("Today is still the placeholder page: only its shell is checked");
-            return true;
-        }
         const QJsonArray inspections = m_backend->rows(QStringLiteral("qel_inspections"), email);
         const QJsonArray licences = m_backend->rows(QStringLiteral("qel_licences"), email);
         const auto count = [](const QJsonArray &rows, const std::function<bool(const QJsonValue &)> &test) {

@@ -1,5 +1,7 @@
 #include "screens/inspection/inspection_page_texts.h"
+#include "screens/local_days.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <ctime>
 
@@ -70,6 +72,40 @@ private slots:
     {
         qputenv("TZ", "Africa/Johannesburg");
         tzset();
+    }
+
+    // Where a clock change skips midnight, the next day starts at its first instant
+    // (here 01:00); a page waiting for it must not be woken again and again before then.
+    void theNextLocalDayStartsAtItsFirstInstant_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QTime>("nextStarts");
+        QTest::newRow("Havana, midnight skipped") << QByteArray("America/Havana") << QDate(2026, 3, 7) << QTime(1, 0);
+        QTest::newRow("Cairo, midnight skipped") << QByteArray("Africa/Cairo") << QDate(2026, 4, 23) << QTime(1, 0);
+        QTest::newRow("Beirut, midnight skipped") << QByteArray("Asia/Beirut") << QDate(2026, 3, 28) << QTime(1, 0);
+        QTest::newRow("Johannesburg, no change") << QByteArray("Africa/Johannesburg") << QDate(2026, 3, 7) << QTime(0, 0);
+    }
+    void theNextLocalDayStartsAtItsFirstInstant()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        QFETCH(QTime, nextStarts);
+        const auto restore = qScopeGuard([] {
+            qputenv("TZ", "Africa/Johannesburg");
+            tzset();
+        });
+        qputenv("TZ", zone);
+        tzset();
+        const QDateTime noon(day, QTime(12, 0), Qt::LocalTime);
+        QVERIFY(noon.isValid());
+
+        const QDateTime next = noon.addMSecs(msToNextLocalDay(noon)).toLocalTime();
+        QCOMPARE(next.date(), day.addDays(1));
+        QCOMPARE(next.time(), nextStarts);
+        // Just before that instant, the wait is what is left of the day.
+        const QDateTime late = next.addMSecs(-1500);
+        QCOMPARE(msToNextLocalDay(late), 1500);
     }
 
     void theHead_data()

@@ -6,7 +6,7 @@
 #include "detach.h"
 #include "screens/data/inspection_data.h"
 #include "screens/data/section_data.h"
-#include "screens/inspections/inspections_texts.h"
+#include "screens/inspection_state.h"
 #include "screens/local_days.h"
 #include "screens/page_routes.h"
 #include "screens/row_list_model.h"
