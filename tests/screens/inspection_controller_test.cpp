@@ -3,6 +3,7 @@
 #include "vorda_log.h"
 
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vorda;
@@ -231,19 +232,39 @@ private slots:
     }
 
     // The server took the codes: the flush sends each once, and they no longer hold back
-    // the signature, though the store cannot forget them yet.
+    // the signature, though the store cannot forget them yet: it refuses the write of the
+    // list, or the list is damaged meanwhile and cannot be moved aside.
+    void aRemovalTheStoreRefusesEndsNoFlush_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("the write refused") << false;
+        QTest::newRow("the list damaged during the flush") << true;
+    }
     void aRemovalTheStoreRefusesEndsNoFlush()
     {
+        QFETCH(bool, damaged);
         const QStringList kept { "VRD-001-01", "VRD-004-01", "VRD-005-01" };
         f->goOffline();
         const auto c = f->open(id);
         for (const QString &code : kept)
             awaitTask(c->scanRoad().scan(code));
         const QString key = InspectionData::waitingScansKey(id);
-        const std::optional<QString> stored = f->preferences.read(key);
-        f->preferences.setFailing(true);
         LogCapture log;
-        f->comeOnline();
+        if (damaged) {
+            // The first call is held: the flush has read the codes when the list is damaged.
+            f->backend.holdNext(scanPath);
+            f->comeOnline();
+            QVERIFY(ScanRoadFixture::until([&] {
+                return f->backend.heldCount() == 1;
+            }));
+            f->preferences.write(key, QStringLiteral("B,A"));
+            f->preferences.setFailing(true);
+            f->backend.releaseHeld();
+        } else {
+            f->preferences.setFailing(true);
+            f->comeOnline();
+        }
+        const std::optional<QString> stored = f->preferences.read(key);
         QVERIFY(ScanRoadFixture::until([&] {
             return f->codesRecorded(id).size() == kept.size() && !f->waiting.isFlushing(id);
         }));
@@ -253,23 +274,27 @@ private slots:
         QVERIFY(c->waitingCodes().isEmpty());
         QVERIFY(f->waiting.codes(id).isEmpty());
         QCOMPARE(f->preferences.read(key), stored);
-        QStringList told;
+        QStringList told; // each code that stays, and the damaged list once
         for (const QString &line : log.lines()) {
             if (line.startsWith(QLatin1String("waiting scans: ")))
                 told.append(line);
         }
-        QCOMPARE(told.size(), kept.size());
-        QVERIFY(told.first().contains(key));
+        QCOMPARE(told.size(), kept.size() + (damaged ? 1 : 0));
+        for (const QString &line : told)
+            QVERIFY2(line.contains(key), qPrintable(line));
 
         awaitTask(c->sign());
         QCOMPARE(c->problemText(), QStringLiteral("Choose your verdict.")); // sent, not held back
 
-        // The next write of the list drops them from the disk.
+        // The next write of the list drops them from the disk (a damaged list is moved
+        // aside first).
         f->preferences.setFailing(false);
         f->goOffline();
         awaitTask(c->scanRoad().scan(QStringLiteral("VRD-002-01")));
         QCOMPARE(f->preferences.read(key), std::optional<QString>(R"(["VRD-002-01"])"));
         QCOMPARE(c->waitingCodes(), QStringList { "VRD-002-01" });
+        if (damaged)
+            QCOMPARE(f->preferences.read(key + QStringLiteral(".damaged")), std::optional<QString>(QStringLiteral("B,A")));
     }
 
     // The damaged value is moved aside, never deleted; the page loads, tells it once, and
@@ -413,26 +438,72 @@ private slots:
         QCOMPARE(second->waitingCodes(), QStringList { "VRD-005-01" });
     }
 
-    void aPageClosedWhileItsAnswerIsHeldTouchesNothing()
+    // The answer of a scan that comes after the page closed says nothing more: no sound,
+    // no card, no line, no text in the field; a code that needs keeping is kept, and what
+    // the page would have said goes to the log.
+    void aPageClosedWhileItsAnswerIsHeldSaysNothing_data()
     {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("status"); // the answer's; 0: the server's own
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("storeFails");
+        QTest::addColumn<QStringList>("recorded");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QString>("told"); // after "scan: after its page closed: "; empty: nothing
+        QTest::newRow("found") << "VRD-001-01" << 0 << QByteArray() << false << QStringList { "VRD-001-01" } << QStringList {} << "";
+        QTest::newRow("elsewhere") << "VRD-006-01" << 0 << QByteArray() << false << QStringList { "VRD-006-01" } << QStringList {} << "";
+        QTest::newRow("refused") << "VRD-001-01" << 400 << refusalBody("signed") << false << QStringList {} << QStringList {}
+                                 << "This inspection is signed: it no longer changes.";
+        QTest::newRow("failed: kept") << "VRD-001-01" << 503 << QByteArray() << false << QStringList {} << QStringList { "VRD-001-01" } << "";
+        QTest::newRow("failed, and not kept") << "VRD-001-01" << 503 << QByteArray() << true << QStringList {} << QStringList {}
+                                              << "VRD-001-01 could not be kept on this device: scan it again once VORDA can be reached.";
+    }
+    void aPageClosedWhileItsAnswerIsHeldSaysNothing()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, storeFails);
+        QFETCH(QStringList, recorded);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, told);
         auto c = f->open(id);
         QVERIFY(f->wedge.isInstalled());
         const int timers = f->clock.pendingTimers();
         f->backend.holdNext(scanPath);
-        c->submitScan(QStringLiteral("VRD-001-01"));
+        c->submitScan(code);
         QVERIFY(ScanRoadFixture::until([&] {
             return f->backend.heldCount() == 1;
         }));
         const std::weak_ptr<InspectionController> alive = c;
         c->close();
         QVERIFY(!f->wedge.isInstalled());
+        QSignalSpy cards(c.get(), &InspectionController::lastScanChanged);
+        QSignalSpy field(c.get(), &InspectionController::scanTextChanged);
+        QSignalSpy lines(c.get(), &InspectionController::messagesChanged);
         c.reset();
         QVERIFY(!alive.expired()); // the run holds it
+        if (status != 0)
+            f->backend.failNext(scanPath, status, 1, answer);
+        f->preferences.setFailing(storeFails);
+        LogCapture log;
         f->backend.releaseHeld();
         QVERIFY(ScanRoadFixture::until([&] {
             return alive.expired();
         }));
-        QCOMPARE(f->codesRecorded(id), QStringList { "VRD-001-01" });
+        f->preferences.setFailing(false);
+        QCOMPARE(f->codesRecorded(id), recorded);
+        QCOMPARE(f->waiting.codes(id), kept);
+        QVERIFY(f->sounds.played.isEmpty());
+        QCOMPARE(cards.count(), 0);
+        QCOMPARE(field.count(), 0);
+        QCOMPARE(lines.count(), 0);
+        QStringList afterClose;
+        for (const QString &line : log.lines()) {
+            if (line.contains(QLatin1String("after its page closed")))
+                afterClose.append(line);
+        }
+        QCOMPARE(afterClose, told.isEmpty() ? QStringList {} : QStringList { QStringLiteral("scan: after its page closed: ") + told });
         QCOMPARE(f->clock.pendingTimers(), timers); // a closed page schedules no refresh
     }
 
@@ -456,6 +527,127 @@ private slots:
         QCOMPARE(c->problemText(),
             QStringLiteral("1 scanned case of another inspector waits on this device: it goes when that inspector signs in here. Sign once VORDA has it."));
         QVERIFY(f->lastBody(QStringLiteral("qel_sign_inspection")).isEmpty());
+    }
+
+    // The inspector leaves (and maybe another signs in) while a scan's call is out, and
+    // the call then fails: the code is kept as the scanning inspector's and goes only in
+    // their session.
+    void aLateScanIsKeptAsItsInspectors_data()
+    {
+        QTest::addColumn<QString>("next"); // who signs in before the answer; empty: nobody
+        QTest::addColumn<bool>("closed"); // the page closes with the sign-out, as in the app
+        QTest::newRow("signed out") << "" << false;
+        QTest::newRow("signed out, the page closed") << "" << true;
+        QTest::newRow("another user signed in") << demo::adminEmail << true;
+    }
+    void aLateScanIsKeptAsItsInspectors()
+    {
+        QFETCH(QString, next);
+        QFETCH(bool, closed);
+        const QString code = QStringLiteral("VRD-001-01");
+        const std::optional<QString> inspector = f->user;
+        QVERIFY(inspector);
+        auto c = f->open(id);
+        QVERIFY(c);
+        f->backend.holdNext(scanPath);
+        auto scanned = c->scanRoad().scan(code);
+        QVERIFY(ScanRoadFixture::until([&] {
+            return f->backend.heldCount() == 1;
+        }));
+        awaitTask(f->client().auth().signOut());
+        f->user = std::nullopt;
+        if (closed)
+            c->close();
+        if (!next.isEmpty())
+            f->user = f->signIn(qPrintable(next)).user.id;
+        f->backend.failNext(scanPath, 503);
+        f->backend.releaseHeld();
+        awaitTask(std::move(scanned));
+        c.reset();
+        QCOMPARE(f->waiting.codes(id), QStringList { code });
+        QCOMPARE(f->preferences.read(WaitingScanStore::userKey(id)), inspector);
+
+        // The next session keeps it, as another inspector's.
+        auto other = f->open(id);
+        QVERIFY(other);
+        awaitTask(other->scanRoad().flushWaitingScans());
+        QCOMPARE(f->codesSent(), QStringList { code }); // only the call that failed
+        QCOMPARE(other->waitingCodes(), QStringList { code });
+        QVERIFY(other->othersWaiting());
+        other->close();
+        other.reset();
+
+        // The inspector's own session sends it.
+        if (!next.isEmpty())
+            awaitTask(f->client().auth().signOut());
+        f->signIn();
+        f->user = inspector;
+        const auto back = f->open(id);
+        QVERIFY(back);
+        QVERIFY(ScanRoadFixture::until([&] {
+            return back->waitingCodes().isEmpty() && !f->waiting.isFlushing(id);
+        }));
+        QCOMPARE(f->codesRecorded(id), QStringList { code });
+    }
+
+    // The line about a code that could not be kept goes once that code is kept; a line
+    // about something else stays.
+    void aNotKeptLineGoesOnceItsCodeIsKept_data()
+    {
+        QTest::addColumn<bool>("offline"); // else the calls fail
+        QTest::addColumn<bool>("others"); // another inspector's code waits at first, else the store fails
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("scanned again") << true << false << "again" << true;
+        QTest::newRow("scanned again after a failed call") << false << false << "again" << true;
+        QTest::newRow("kept through another page") << true << false << "another page" << true;
+        QTest::newRow("scanned again once another inspector's codes went") << true << true << "again" << true;
+        QTest::newRow("another code kept") << true << false << "another code" << false;
+        QTest::newRow("another line since") << true << false << "another line" << false;
+    }
+    void aNotKeptLineGoesOnceItsCodeIsKept()
+    {
+        QFETCH(bool, offline);
+        QFETCH(bool, others);
+        QFETCH(QString, then);
+        QFETCH(bool, gone);
+        const QString code = QStringLiteral("VRD-001-01");
+        const QString theirs = QStringLiteral("VRD-004-01");
+        if (others)
+            f->waiting.add(id, theirs, QStringLiteral("someone-else"));
+        if (offline)
+            f->goOffline();
+        const auto c = f->open(id);
+        QVERIFY(c);
+        const auto scanNow = [&](const QString &scanned) {
+            if (!offline)
+                f->backend.failNext(scanPath, 503);
+            awaitTask(c->scanRoad().scan(scanned));
+        };
+        f->preferences.setFailing(!others);
+        scanNow(code);
+        f->preferences.setFailing(false);
+        QVERIFY(!c->problemText().isEmpty());
+        QVERIFY(!f->waiting.codes(id).contains(code));
+        if (others)
+            f->waiting.remove(id, theirs);
+
+        QString line = c->problemText();
+        if (then == QLatin1String("again")) {
+            scanNow(code);
+        } else if (then == QLatin1String("another page")) {
+            const auto second = f->open(id);
+            QVERIFY(second);
+            awaitTask(second->scanRoad().scan(code));
+        } else if (then == QLatin1String("another code")) {
+            scanNow(QStringLiteral("VRD-005-01"));
+        } else {
+            static_cast<ScanRoadPage &>(*c).setProblem(QStringLiteral("A problem while looking."));
+            line = c->problemText();
+            scanNow(code);
+        }
+        QCOMPARE(f->waiting.codes(id).contains(code), then != QLatin1String("another code"));
+        QCOMPARE(c->problemText(), gone ? QString() : line);
     }
 
     void onlineScansRefreshOnceAfterTheLastPause()

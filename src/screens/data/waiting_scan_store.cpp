@@ -151,10 +151,12 @@ WaitingScanStore::Added WaitingScanStore::add(const QString &inspectionId, const
 
 bool WaitingScanStore::remove(const QString &inspectionId, const QString &code)
 {
-    QStringList waiting = listed(inspectionId);
-    if (!waiting.removeOne(code))
-        return false;
     try {
+        // Read under the guard too: a list damaged meanwhile that cannot be moved aside
+        // fails like a refused write.
+        QStringList waiting = listed(inspectionId);
+        if (!waiting.removeOne(code))
+            return false;
         save(inspectionId, waiting, std::nullopt);
     } catch (const PreferenceError &e) {
         // The server has it: sent again it would only be told "again", so it no longer

@@ -52,8 +52,9 @@ public:
     // moved aside first).
     Added add(const QString &inspectionId, const QString &code, const std::optional<QString> &user);
     // The server has answered the code: removes the first equal one; false when none waits.
-    // When the preference store refuses the write, the failure is logged and the code no
-    // longer counts as waiting in this process, so that no flush sends it again.
+    // When the preference store refuses the write (or the list is unreadable and cannot be
+    // moved aside), the failure is logged and the code no longer counts as waiting in this
+    // process, so that no flush sends it again.
     bool remove(const QString &inspectionId, const QString &code);
 
     // The one-at-a-time flush of an inspection: false when one runs already.

@@ -266,6 +266,12 @@ void InspectionController::setProblem(const std::optional<QString> &problem)
     PageController::setProblem(problem);
 }
 
+void InspectionController::withdrawProblem(const QString &sentence)
+{
+    if (problem() == sentence)
+        PageController::setProblem(std::nullopt);
+}
+
 QVariant InspectionController::chosenVerdictValue() const
 {
     return m_chosenVerdict ? QVariant(*m_chosenVerdict) : QVariant();

@@ -221,6 +221,7 @@ private:
     void setLoaded(bool loaded);
     void setSigning(bool signing);
     void setProblem(const std::optional<QString> &problem) override;
+    void withdrawProblem(const QString &sentence) override;
     // Forgets the answer given with this tap unless a later tap has replaced it.
     void forgetGivenAnswer(const QString &key, quint64 tap);
 

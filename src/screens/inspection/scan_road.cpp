@@ -46,7 +46,7 @@ ScanRoad::ScanRoad(QString inspectionId, Services services, QObject *parent)
         if (inspectionId != m_inspectionId)
             return;
         if (const auto page = m_page.lock())
-            page->setProblem(unreadableSentence());
+            tell(*page, unreadableSentence());
     });
 }
 
@@ -152,9 +152,11 @@ QCoro::Task<> ScanRoad::scan(QString scanned)
     const QString code = scanned.trimmed();
     if (!page || m_closed || code.isEmpty() || !page->takesScans())
         co_return;
+    // The code is the inspector's who scanned it, whoever is signed in once its call ends.
+    const std::optional<QString> scannedBy = currentUser();
     if (knownOffline()) {
         // The field empties only once the code is kept.
-        if (keepOnDevice(*page, code)) {
+        if (keepOnDevice(*page, code, scannedBy)) {
             setScanText(QString());
             playScanSound(true);
         }
@@ -166,27 +168,29 @@ QCoro::Task<> ScanRoad::scan(QString scanned)
         auto sent = m_data.sendScan(m_inspectionId, code);
         const QJsonObject answer = co_await std::move(sent);
         const ScanHeard heard = heardOf(*page, answer, code);
-        setLastScan(heard);
-        playScanSound(heard.result == QLatin1String("found") && !heard.again);
-        page->setProblem(std::nullopt);
-        scheduleRefresh();
+        if (!m_closed) {
+            setLastScan(heard);
+            playScanSound(heard.result == QLatin1String("found") && !heard.again);
+            page->setProblem(std::nullopt);
+            scheduleRefresh();
+        }
     } catch (const Refusal &refusal) {
         playScanSound(false);
-        page->setProblem(InspectionData::inspectionErrorText(refusal));
+        tell(*page, InspectionData::inspectionErrorText(refusal));
     } catch (...) {
         failed = true;
     }
     // The server may or may not have it: the code waits, and a resend is harmless (the
     // server answers a repeat as such). The good sound only once it is kept.
-    if (failed && keepOnDevice(*page, code))
+    if (failed && keepOnDevice(*page, code, scannedBy))
         playScanSound(true);
 }
 
-bool ScanRoad::keepOnDevice(ScanRoadPage &page, const QString &code)
+bool ScanRoad::keepOnDevice(ScanRoadPage &page, const QString &code, const std::optional<QString> &scannedBy)
 {
     WaitingScanStore::Added added = WaitingScanStore::Added::added;
     try {
-        added = m_data.waitingScans().add(m_inspectionId, code, currentUser());
+        added = m_data.waitingScans().add(m_inspectionId, code, scannedBy);
     } catch (...) {
         vordaLog(QStringLiteral("waiting scans"), detail::describeException(std::current_exception()));
         notKeptOnDevice(page, code, notKeptSentence(code));
@@ -196,6 +200,7 @@ bool ScanRoad::keepOnDevice(ScanRoadPage &page, const QString &code)
         notKeptOnDevice(page, code, QStringLiteral("Another inspector's scans wait on this device for this inspection: this case was not kept."));
         return false;
     }
+    keptOnDevice(page, code);
     ScanHeard heard;
     heard.code = code;
     heard.result = QStringLiteral("waiting");
@@ -205,11 +210,33 @@ bool ScanRoad::keepOnDevice(ScanRoadPage &page, const QString &code)
 
 void ScanRoad::notKeptOnDevice(ScanRoadPage &page, const QString &code, const QString &sentence)
 {
+    if (m_closed) {
+        tell(page, sentence);
+        return;
+    }
     // The card keeps what it showed, as after a refusal: nothing came of this code.
     playScanSound(false);
     page.setProblem(sentence);
+    m_notKept = NotKept { code, sentence };
     if (m_scanText.trimmed().isEmpty())
         setScanText(code);
+}
+
+void ScanRoad::keptOnDevice(ScanRoadPage &page, const QString &code)
+{
+    if (m_closed || !m_notKept || m_notKept->code != code)
+        return;
+    const QString sentence = m_notKept->sentence;
+    m_notKept.reset();
+    page.withdrawProblem(sentence);
+}
+
+void ScanRoad::tell(ScanRoadPage &page, const QString &sentence)
+{
+    if (m_closed)
+        vordaLog(QStringLiteral("scan"), QStringLiteral("after its page closed: ") + sentence);
+    else
+        page.setProblem(sentence);
 }
 
 void ScanRoad::scheduleRefresh()
@@ -256,7 +283,7 @@ QCoro::Task<> ScanRoad::flushWaitingScans()
             co_await std::move(sent);
         } catch (const Refusal &refusal) {
             // Refused codes leave the device, so that none can hold back the signature.
-            page->setProblem(InspectionData::inspectionErrorText(refusal));
+            tell(*page, InspectionData::inspectionErrorText(refusal));
         } catch (...) {
             failed = true;
         }
@@ -279,7 +306,7 @@ QCoro::Task<> ScanRoad::flushWaitingScans()
 
 void ScanRoad::playScanSound(bool good)
 {
-    if (m_services.sounds)
+    if (m_services.sounds && !m_closed)
         m_services.sounds->play(good ? goodSound : badSound);
 }
 
@@ -291,6 +318,11 @@ void ScanRoad::reloadWaitingCodes()
 void ScanRoad::setWaitingCodes(const QStringList &codes)
 {
     const bool others = !codes.isEmpty() && !m_data.waitingScans().maySend(m_inspectionId, currentUser());
+    // A code kept through another page of the inspection is kept for this one too.
+    if (m_notKept && codes.contains(m_notKept->code)) {
+        if (const auto page = m_page.lock())
+            keptOnDevice(*page, QString(m_notKept->code));
+    }
     if (codes == m_waitingCodes && others == m_othersWaiting)
         return;
     m_waitingCodes = codes;
@@ -300,6 +332,8 @@ void ScanRoad::setWaitingCodes(const QStringList &codes)
 
 void ScanRoad::setLastScan(const ScanHeard &heard)
 {
+    if (m_closed)
+        return;
     // Every answer is news, even one equal to the last (the same case scanned again).
     m_lastScan = heard;
     emit lastScanChanged();

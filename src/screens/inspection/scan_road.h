@@ -52,6 +52,8 @@ public:
     [[nodiscard]] virtual std::optional<QString> lotDescription(const std::optional<QString> &lotId) const = 0;
     // The page's problem line; none clears it.
     virtual void setProblem(const std::optional<QString> &problem) = 0;
+    // Clears the problem line while it still says sentence; another line stays.
+    virtual void withdrawProblem(const QString &sentence) = 0;
     virtual QCoro::Task<> reloadInspection() = 0;
 };
 
@@ -63,7 +65,8 @@ public:
 //
 // The page owns its road, and every run of the road holds the page (and with it the road)
 // until it is done; a run under way when the page closes finishes, and a closed road starts
-// nothing new.
+// nothing new and says nothing more: it keeps a code that needs keeping, but plays no sound,
+// sets no card, field or line, and logs what the line would have said.
 class ScanRoad : public QObject
 {
     Q_OBJECT
@@ -147,12 +150,16 @@ private:
     // Told when a code could not be kept on the device.
     [[nodiscard]] static QString notKeptSentence(const QString &code);
     [[nodiscard]] std::optional<QString> currentUser() const;
-    // Keeps the code on the device and shows it as waiting; false when it could not be
-    // kept, which is told (notKeptOnDevice).
-    bool keepOnDevice(ScanRoadPage &page, const QString &code);
+    // Keeps the code on the device as scannedBy's and shows it as waiting; false when it
+    // could not be kept, which is told (notKeptOnDevice).
+    bool keepOnDevice(ScanRoadPage &page, const QString &code, const std::optional<QString> &scannedBy);
     // A code that could not be kept: the bad sound, the sentence, and the scan field shows
     // the code again unless something else has been typed there since.
     void notKeptOnDevice(ScanRoadPage &page, const QString &code, const QString &sentence);
+    // The code is kept now: the line that said it could not be goes, if it still says so.
+    void keptOnDevice(ScanRoadPage &page, const QString &code);
+    // A problem sentence: on the page's line; once closed, to the log.
+    void tell(ScanRoadPage &page, const QString &sentence);
     // The answer of qel_scan as the page shows it; throws ProtocolError for a field of the
     // wrong kind.
     [[nodiscard]] static ScanHeard heardOf(const ScanRoadPage &page, const QJsonObject &answer, const QString &scanned);
@@ -170,6 +177,13 @@ private:
     bool m_othersWaiting = false;
     std::optional<ScanHeard> m_lastScan;
     QString m_scanText;
+
+    // The code the last not-kept sentence named, and that sentence.
+    struct NotKept {
+        QString code;
+        QString sentence;
+    };
+    std::optional<NotKept> m_notKept;
 
     bool m_closed = false;
     QMetaObject::Connection m_syncStateConnection;
