@@ -16,6 +16,16 @@ class Clock
 public:
     using TimerId = quint64;
 
+    Clock() = default;
+    // A copy is another clock, with a lifetime of its own.
+    Clock(const Clock &)
+        : Clock()
+    {
+    }
+    Clock &operator=(const Clock &)
+    {
+        return *this;
+    }
     virtual ~Clock() = default;
 
     [[nodiscard]] virtual qint64 nowMs() const = 0; // wall time, ms since the epoch (UTC)
@@ -34,6 +44,16 @@ public:
 
     // The process's real clock.
     static Clock &system();
+
+    // Expires when the clock goes: a wait that may outlive its caller's clock checks it
+    // before it touches the clock again (a clock is no QObject for a QPointer).
+    [[nodiscard]] std::weak_ptr<const void> lifetime() const
+    {
+        return m_lifetime;
+    }
+
+private:
+    std::shared_ptr<const char> m_lifetime = std::make_shared<const char>();
 };
 
 class SystemClock final : public Clock

@@ -34,6 +34,7 @@
 #include "vorda_log.h"
 #include "window/qt_window_adapter.h"
 
+#include <QPointer>
 #include <QQuickWindow>
 
 namespace vorda {
@@ -123,11 +124,21 @@ public:
             co_return;
         const bool syncing = m_session.syncedCompany().has_value();
         m_session.setSyncedCompany(company);
-        if (syncing)
-            co_await m_sync.stopSyncing();
-        if (!m_sync.preferences())
+        // Kept by this switch, not by the bridge: the bridge, the session or the sync service
+        // may go while it waits.
+        const QPointer<SessionService> session(&m_session);
+        const QPointer<SyncStatusService> sync(&m_sync);
+        if (syncing) {
+            auto stopping = sync->stopSyncing();
+            co_await std::move(stopping);
+            // A sign-out or another switch meanwhile: that one decides.
+            if (!session || !sync || session->syncedCompany() != company)
+                co_return;
+        }
+        if (!sync->preferences())
             throw StateError(QStringLiteral("syncing needs the preference store of the install id"));
-        co_await m_sync.startSyncing(InstallId::installId(*m_sync.preferences()), company);
+        auto starting = sync->startSyncing(InstallId::installId(*sync->preferences()), company);
+        co_await std::move(starting);
     }
     QCoro::Task<> stopSyncing() override
     {

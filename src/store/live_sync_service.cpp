@@ -19,9 +19,9 @@ const QString area = QStringLiteral("realtime");
 
 // Not a coroutine of the target's own: a refresh that throws before it starts (no
 // repository) fails this task instead of its caller.
-QCoro::Task<> runTargetRefresh(const SyncTarget *target)
+QCoro::Task<> runTargetRefresh(std::function<QCoro::Task<>()> refresh)
 {
-    auto step1 = target->refresh();
+    auto step1 = refresh();
     co_await std::move(step1);
 }
 
@@ -155,8 +155,14 @@ QCoro::Task<> LiveSyncService::startLive(
     QString installId, ConnectionWatcher *onlineSource, bool isOnline, std::optional<QString> company, std::vector<SyncTarget> targets)
 {
     (void)company; // the channel is the installation's, whatever the company
+    QPointer<LiveSyncService> self(this);
+    const QPointer<ConnectionWatcher> source(onlineSource);
     auto step2 = stopLive();
+    const quint64 run = m_run; // the stop began this start's run
     co_await std::move(step2);
+    // Another start or stop came meanwhile: that one decides.
+    if (!self || run != m_run)
+        co_return;
     m_targets = std::move(targets);
     m_installId = std::move(installId);
     m_started = true;
@@ -166,8 +172,8 @@ QCoro::Task<> LiveSyncService::startLive(
     if (client && client->auth().currentUser())
         m_userId = client->auth().currentUser()->id;
     m_online = isOnline;
-    if (onlineSource)
-        m_onlineConnection = connect(onlineSource, &ConnectionWatcher::onlineChanged, this, &LiveSyncService::onOnlineChanged);
+    if (source)
+        m_onlineConnection = connect(source.data(), &ConnectionWatcher::onlineChanged, this, &LiveSyncService::onOnlineChanged);
     if (client)
         m_authConnection = connect(&client->auth(), &AuthClient::authEvent, this, &LiveSyncService::onAuthEvent);
     startWakeTicker();
@@ -178,6 +184,10 @@ QCoro::Task<> LiveSyncService::startLive(
 QCoro::Task<> LiveSyncService::stopLive()
 {
     m_started = false;
+    // Whatever still waits for the run that ends here (a join, a pull) does nothing when
+    // it resumes, even once the next run has started.
+    ++m_run;
+    ++m_generation;
     m_wakeTimer.stop();
     m_debounceTimer.stop();
     m_reconnectTimer.stop();
@@ -342,44 +352,60 @@ void LiveSyncService::markChanged(const QString &name)
 
 QCoro::Task<> LiveSyncService::pullChanged()
 {
-    // One pull at a time: the running one takes the names marked meanwhile.
-    if (m_pulling)
+    // One pull at a time in a run: the running one takes the names marked meanwhile. The
+    // pull of a run that stopped holds no slot of the next run's.
+    if (!m_started || m_pullingRun == m_run)
         co_return;
-    m_pulling = true;
+    const quint64 run = m_run;
+    m_pullingRun = run;
+    ++m_pullsUnderWay;
     QPointer<LiveSyncService> self(this);
+    struct PullGuard {
+        QPointer<LiveSyncService> owner;
+        quint64 run;
+        ~PullGuard()
+        {
+            if (!owner)
+                return;
+            --owner->m_pullsUnderWay;
+            if (owner->m_pullingRun == run)
+                owner->m_pullingRun.reset();
+        }
+    } guard { self, run };
+    // A pull whose run was replaced moves no counter and takes no name of the new run.
+    const auto current = [&self, run] {
+        return self && self->m_started && self->m_run == run;
+    };
     QSet<QString> failed;
-    while (self && m_started && !m_pending.isEmpty()) {
+    while (current() && !m_pending.isEmpty()) {
         const QSet<QString> taken = std::exchange(m_pending, {});
-        // Table order, so that a pull runs the same way every time.
-        std::vector<const SyncTarget *> order;
+        // Copies, in table order (so that a pull runs the same way every time): the next
+        // run replaces the list while a refresh waits.
+        std::vector<SyncTarget> order;
         for (const SyncTarget &target : m_targets) {
             if (taken.contains(target.name))
-                order.push_back(&target);
+                order.push_back(target);
         }
-        for (const SyncTarget *target : order) {
-            if (!self || !m_started)
+        for (const SyncTarget &target : order) {
+            if (!current())
                 break;
-            const QString name = target->name;
             try {
-                auto step6 = runTargetRefresh(target);
+                auto step6 = runTargetRefresh(target.refresh);
                 co_await std::move(step6);
-                if (!self)
+                if (!current())
                     co_return;
-                bumpCounters({ name });
-                Q_EMIT pulled(name);
+                bumpCounters({ target.name });
+                Q_EMIT pulled(target.name);
             } catch (const std::exception &e) {
-                if (!self)
+                if (!current())
                     co_return;
                 // It waits for the next mark; no timer is started for it.
-                failed.insert(name);
-                vordaLog(area, QStringLiteral("pulling %1: %2").arg(name, describe(e)));
+                failed.insert(target.name);
+                vordaLog(area, QStringLiteral("pulling %1: %2").arg(target.name, describe(e)));
             }
         }
     }
-    if (!self)
-        co_return;
-    m_pulling = false;
-    if (m_started)
+    if (current())
         m_pending.unite(failed);
 }
 

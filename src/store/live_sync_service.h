@@ -72,7 +72,9 @@ public:
     explicit LiveSyncService(Clock &clock, BackendClient *backend = nullptr, QRandomGenerator *random = nullptr, QObject *parent = nullptr);
     ~LiveSyncService() override;
 
+    // A start ends the run before it. onlineSource is followed while it lives.
     QCoro::Task<> startLive(QString installId, ConnectionWatcher *onlineSource, bool isOnline, std::optional<QString> company, std::vector<SyncTarget> targets);
+    // Ends the run: a join or a pull still waiting for it does nothing when it resumes.
     QCoro::Task<> stopLive();
 
     [[nodiscard]] LiveState state() const
@@ -107,9 +109,10 @@ public:
     {
         return m_lastReconnectDelayMs;
     }
+    // Whether a pull is still under way, that of a run that stopped included.
     [[nodiscard]] bool isPulling() const
     {
-        return m_pulling;
+        return m_pullsUnderWay > 0;
     }
     [[nodiscard]] bool isReconnectScheduled() const
     {
@@ -175,9 +178,11 @@ private:
     QMetaObject::Connection m_authConnection;
     std::optional<QString> m_userId;
     qint64 m_lastTickAtMs = 0;
-    quint64 m_generation = 0;
+    quint64 m_generation = 0; // the current join's number; raised by every join and stop
+    quint64 m_run = 0; // the current run's number; raised by every stop
     bool m_forceSessionRefresh = false;
-    bool m_pulling = false;
+    std::optional<quint64> m_pullingRun; // the run whose pull holds the slot
+    int m_pullsUnderWay = 0;
     qint64 m_lastReconnectDelayMs = 0;
 };
 

@@ -104,23 +104,24 @@ public:
 
     // The save of one record: in one transaction primaryKeyById finds the stored row of
     // the record's id; that row (else the one of the record's own key) is updated, or a
-    // new one inserted; the key is written into the record. Empty (and nothing written)
-    // when the epoch moved on.
-    template<class R> QCoro::Task<std::optional<qint64>> saveRecord(R &record, quint64 epoch)
+    // new one inserted. Gives the record saved, with its key; empty (and nothing written)
+    // when the epoch moved on. The record is the save's own copy: the worker reads it
+    // while the caller goes on.
+    template<class R> QCoro::Task<std::optional<R>> saveRecord(R record, quint64 epoch)
     {
         const ModelAdapter<R> &adapter = adapterOf<R>();
         const LocalRow row = adapter.toLocalRow(record);
-        const std::optional<qint64> ownKey = record.primaryKey;
-        auto save = database().transactionAt(epoch, [this, &adapter, &row, &record, ownKey](SqlConnection &c) {
+        auto save = database().transactionAt(epoch, [&adapter, &row, &record](SqlConnection &c) {
             std::optional<qint64> key = adapter.primaryKeyById(record, c);
             if (!key)
-                key = ownKey;
+                key = record.primaryKey;
             return saveRow(adapter, row, key, c);
         });
         const std::optional<qint64> key = co_await std::move(save);
-        if (key)
-            record.primaryKey = *key;
-        co_return key;
+        if (!key)
+            co_return std::nullopt;
+        record.primaryKey = *key;
+        co_return record;
     }
 
     [[nodiscard]] static QString selectAllSql(const RecordAdapter &adapter);

@@ -189,8 +189,13 @@ void SyncStatusService::closeSyncStatus()
 QCoro::Task<> SyncStatusService::startSyncing(QString installId, std::optional<QString> company)
 {
     m_syncContext = std::move(installId);
+    const quint64 syncing = ++m_syncingId;
+    QPointer<SyncStatusService> self(this);
     auto step3 = startLiveSync(company);
     co_await std::move(step3);
+    // Gone, or stopped or started again while live sync joined: that one decides.
+    if (!self || m_syncingId != syncing)
+        co_return;
     detach(QStringLiteral("sync failed"), runSync());
     scheduleNextSync();
 }
@@ -218,11 +223,12 @@ QCoro::Task<> SyncStatusService::stopSyncing()
     m_nextRunTimer.stop();
     // Before the sign-out's wipe: what the run still brings in belongs to the user leaving.
     endRunUnderWay();
+    ++m_syncingId;
+    m_syncContext.reset();
     if (ServiceRegistry::app().isRegistered<LiveSyncService>()) {
         auto step5 = ServiceRegistry::app().find<LiveSyncService>().stopLive();
         co_await std::move(step5);
     }
-    m_syncContext.reset();
 }
 
 QCoro::Task<> SyncStatusService::publishPendingWrites()
@@ -441,23 +447,26 @@ void SyncStatusService::onRefusedRowsChanged(const QString &table)
         ServiceRegistry::app().find<LiveSyncService>().bumpCounters({ table });
 }
 
-QCoro::Task<> switchSyncCompany(std::optional<QString> &syncedCompany, std::optional<QString> company)
+QCoro::Task<std::optional<QString>> switchSyncCompany(std::optional<QString> syncedCompany, std::optional<QString> company)
 {
     if (!company || company == syncedCompany)
-        co_return;
+        co_return syncedCompany;
     ServiceRegistry &registry = ServiceRegistry::app();
     if (!registry.isRegistered<SyncStatusService>())
-        co_return;
-    SyncStatusService &service = registry.find<SyncStatusService>();
+        co_return syncedCompany;
+    QPointer<SyncStatusService> service(&registry.find<SyncStatusService>());
     if (syncedCompany) {
-        auto step15 = service.stopSyncing();
+        auto step15 = service->stopSyncing();
         co_await std::move(step15);
+        // The service went meanwhile: nothing syncs.
+        if (!service)
+            co_return std::nullopt;
     }
-    syncedCompany = company;
-    if (!service.preferences())
+    if (!service->preferences())
         throw StateError(QStringLiteral("syncing needs the preference store of the install id"));
-    auto step16 = service.startSyncing(InstallId::installId(*service.preferences()), company);
+    auto step16 = service->startSyncing(InstallId::installId(*service->preferences()), company);
     co_await std::move(step16);
+    co_return company;
 }
 
 } // namespace vorda

@@ -70,7 +70,8 @@ public:
     QCoro::Task<> startSyncStatus();
     void closeSyncStatus();
 
-    // Syncing for a company: the live channel, a run at once and the next-run timer.
+    // Syncing for a company: the live channel, a run at once and the next-run timer. A stop
+    // or another start while live sync joins leaves the run and the timer to that one.
     QCoro::Task<> startSyncing(QString installId, std::optional<QString> company);
     QCoro::Task<> startLiveSync(std::optional<QString> company);
     // Ends the timer, live sync and the run under way: that run publishes nothing more (no
@@ -198,13 +199,14 @@ private:
     std::optional<QString> m_syncContext;
     bool m_running = false; // the current run holds the slot
     quint64 m_runId = 0; // the current run's number; raised when it is ended early
+    quint64 m_syncingId = 0; // raised by every start and stop of syncing
     int m_runsUnderWay = 0;
     bool m_hooksInstalled = false;
 };
 
-// The session's company switch: keeps the company in the session's slot and (re)starts
-// syncing for it. Nothing for none or the company already kept; nothing, and nothing kept,
-// while no SyncStatusService is registered.
-QCoro::Task<> switchSyncCompany(std::optional<QString> &syncedCompany, std::optional<QString> company);
+// The session's company switch: (re)starts syncing for the company and gives the company
+// synced now, for the session's slot. Nothing for none or the company synced already;
+// nothing, and syncedCompany given back, while no SyncStatusService is registered.
+QCoro::Task<std::optional<QString>> switchSyncCompany(std::optional<QString> syncedCompany, std::optional<QString> company);
 
 } // namespace vorda

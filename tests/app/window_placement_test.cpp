@@ -390,6 +390,17 @@ private slots:
         emit swapping.frameSwapped(); // the listener is gone or quiet
     }
 
+    void aFrameWaitOutlivesTheClockItWasGiven()
+    {
+        auto clock = std::make_unique<TestClock>();
+        SwappingWindow swapping;
+        bool done = false;
+        markAfterFrame(&swapping, *clock, &done);
+        clock.reset();
+        emit swapping.frameSwapped();
+        QVERIFY(done);
+    }
+
     void edgesThatResize_data()
     {
         QTest::addColumn<QPointF>("pos");

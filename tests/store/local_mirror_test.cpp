@@ -7,6 +7,7 @@
 #include "store/schema_migrator.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -263,16 +264,65 @@ private slots:
         ProductCategory c;
         c.id = QStringLiteral("x");
         c.name = QStringLiteral("First");
-        const auto key = awaitTask(f.mirror.saveRecord(c, f.mirror.epoch()));
-        QVERIFY(key);
-        QCOMPARE(c.primaryKey, key);
+        const std::optional<ProductCategory> saved = awaitTask(f.mirror.saveRecord(c, f.mirror.epoch()));
+        QVERIFY(saved && saved->primaryKey);
+        c.primaryKey = saved->primaryKey;
+        QCOMPARE(*saved, c);
         ProductCategory again; // same id, from the server: no key of its own
         again.id = QStringLiteral("x");
         again.name = QStringLiteral("Second");
-        QCOMPARE(awaitTask(f.mirror.saveRecord(again, f.mirror.epoch())), key);
+        const std::optional<ProductCategory> savedAgain = awaitTask(f.mirror.saveRecord(again, f.mirror.epoch()));
+        QVERIFY(savedAgain);
+        QCOMPARE(savedAgain->primaryKey, saved->primaryKey);
+        QCOMPARE(savedAgain->name, QStringLiteral("Second"));
         const auto all = awaitTask(f.mirror.readAll<ProductCategory>());
         QCOMPARE(all.size(), std::size_t(1));
         QCOMPARE(all.front().name, QStringLiteral("Second"));
+    }
+
+    // The caller's record changes or goes while the save waits for the worker.
+    void aSaveKeepsARecordOfItsOwn_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("changed meanwhile") << false;
+        QTest::newRow("gone meanwhile") << true;
+    }
+    void aSaveKeepsARecordOfItsOwn()
+    {
+        QFETCH(bool, gone);
+        Fixture f;
+        ProductCategory stored;
+        stored.id = QStringLiteral("x");
+        stored.name = QStringLiteral("First");
+        const auto first = awaitTask(f.mirror.saveRecord(stored, f.mirror.epoch()));
+        QVERIFY(first);
+        auto record = std::make_unique<ProductCategory>();
+        record->id = QStringLiteral("x");
+        record->name = QStringLiteral("Second");
+        // The worker is busy until the caller is done with its record.
+        QSemaphore gate;
+        auto busy = f.mirror.database().run([&gate](SqlConnection &) {
+            gate.acquire();
+        });
+        auto save = f.mirror.saveRecord(*record, f.mirror.epoch());
+        if (gone) {
+            record.reset();
+        } else {
+            record->id = QStringLiteral("y");
+            record->name = QStringLiteral("Other");
+        }
+        gate.release();
+        awaitTask(std::move(busy));
+        const std::optional<ProductCategory> saved = awaitTask(std::move(save));
+        QVERIFY(saved);
+        QCOMPARE(saved->id, QStringLiteral("x"));
+        QCOMPARE(saved->name, QStringLiteral("Second"));
+        QCOMPARE(saved->primaryKey, first->primaryKey);
+        const auto all = awaitTask(f.mirror.readAll<ProductCategory>());
+        QCOMPARE(all.size(), std::size_t(1));
+        QCOMPARE(all.front(), *saved);
+        if (!gone)
+            QCOMPARE(record->primaryKey, std::nullopt);
     }
 
     void aResetLeavesAnEmptyMigratedMirrorAndDropsOlderWrites()

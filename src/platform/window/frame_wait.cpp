@@ -79,11 +79,14 @@ QCoro::Task<> afterNextFrame(QWindow *window, Clock &clock, qint64 fallbackMs)
                 window->requestUpdate();
         }
     }
+    const std::weak_ptr<const void> clockAlive = clock.lifetime();
     const Clock::TimerId timer = clock.schedule(fallbackMs, [state] {
         state->finish();
     });
     co_await FrameAwaiter { state.get() };
-    clock.cancel(timer);
+    // The caller's clock may have gone meanwhile, and its timers with it.
+    if (!clockAlive.expired())
+        clock.cancel(timer);
     // This may run inside the listener's own slot; a later frame finds the state
     // done and does nothing.
     listener->deleteLater();

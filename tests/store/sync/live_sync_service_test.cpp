@@ -14,6 +14,14 @@ namespace {
 // sites and transport_permits both list public.sites; the others do not.
 const QStringList followed { QStringLiteral("sites"), QStringLiteral("transport_permits"), QStringLiteral("qel_people"), QStringLiteral("magazine_list") };
 
+// Sets done once the task is over: for a task that waits on the backend, which a nested
+// loop of awaitTask would wait for.
+QCoro::Task<> markDone(QCoro::Task<> task, bool *done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
 } // namespace
 
 class LiveSyncServiceTest : public QObject
@@ -190,6 +198,100 @@ private slots:
             QCOMPARE(joins(f->backend), before);
             QVERIFY(live->pendingNames().isEmpty());
         }
+    }
+
+    // A company switch, or a sign-out and sign-in, while a pull waits for the server: live
+    // sync stops and starts again over a new list of targets.
+    void aPullOfAReplacedRunHasNoSayInTheNextRun_data()
+    {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("company switch") << false;
+        QTest::newRow("sign-out and sign-in") << true;
+    }
+    void aPullOfAReplacedRunHasNoSayInTheNextRun()
+    {
+        QFETCH(bool, signOut);
+        startLive();
+        // The pull takes sites, then transport_permits; the answer for sites waits.
+        f->backend.holdNext(QStringLiteral("/rest/v1/sites"));
+        f->backend.updateRows(QStringLiteral("sites"), aSiteId(), QJsonObject { { QStringLiteral("name"), QStringLiteral("renamed") } });
+        QTRY_COMPARE(live->pendingNames(), (QStringList { QStringLiteral("sites"), QStringLiteral("transport_permits") }));
+        f->clock.advance(LiveSyncService::debounceMs);
+        QTRY_COMPARE(f->backend.heldCount(), 1);
+
+        awaitTask(live->stopLive());
+        if (signOut) {
+            // As the session's sign-out goes on after sync stopped; then the same user is back.
+            awaitTask(SyncFixture::repository().backend().auth().signOut());
+            awaitTask(VordaRepository::wipeLocalMirror());
+            f->signIn();
+        }
+        QSignalSpy pulls(live.get(), &LiveSyncService::pulled);
+        awaitTask(live->startLive(QStringLiteral("install-1"), nullptr, true, QStringLiteral("company-2"), someTargets(followed)));
+        QTRY_COMPARE(live->state(), LiveState::live);
+        // The new run's pull starts at once; its refresh of sites waits for the held one.
+        f->clock.advance(LiveSyncService::debounceMs);
+        f->backend.releaseHeld();
+        QTRY_VERIFY(!live->isPulling() && live->pendingNames().isEmpty());
+        // Each target pulled once, by the new run alone: the held pull moved nothing.
+        QStringList pulled;
+        for (const QList<QVariant> &args : std::as_const(pulls))
+            pulled.append(args.front().toString());
+        QStringList order;
+        for (const SyncTarget &t : someTargets(followed))
+            order.append(t.name);
+        QCOMPARE(pulled, order);
+        for (const QString &name : followed)
+            QCOMPARE(live->counter(name), 2);
+        QVERIFY(SyncFixture::localSiteIds().contains(aSiteId()));
+
+        // The new run's own pulls go on.
+        f->backend.updateRows(QStringLiteral("sites"), aSiteId(), QJsonObject { { QStringLiteral("name"), QStringLiteral("again") } });
+        QTRY_COMPARE(live->pendingNames(), (QStringList { QStringLiteral("sites"), QStringLiteral("transport_permits") }));
+        f->clock.advance(LiveSyncService::debounceMs);
+        QTRY_VERIFY(!live->isPulling() && live->counter(QStringLiteral("transport_permits")) == 3);
+        QCOMPARE(live->counter(QStringLiteral("sites")), 3);
+        QCOMPARE(live->counter(QStringLiteral("qel_people")), 2);
+    }
+
+    // A join waits for the session's refresh when the run it was started for is replaced
+    // by one that stays offline.
+    void aJoinOfAReplacedRunDoesNothing_data()
+    {
+        QTest::addColumn<bool>("rejoin");
+        QTest::newRow("the first join of a start") << false;
+        QTest::newRow("a rejoin (reconnect, wake, online again)") << true;
+    }
+    void aJoinOfAReplacedRunDoesNothing()
+    {
+        QFETCH(bool, rejoin);
+        BackendClient &client = SyncFixture::repository().backend();
+        if (rejoin)
+            startLive();
+        else
+            live = std::make_unique<LiveSyncService>(f->clock, nullptr, &random);
+        const int joinsBefore = joins(f->backend);
+        // The access token has run out: the join refreshes the session first, and that waits.
+        f->clock.shiftWall(2 * 3600 * 1000);
+        f->backend.holdNext(QStringLiteral("/auth/v1/token"));
+        bool done = false;
+        if (rejoin)
+            markDone(live->joinChannel(), &done);
+        else
+            markDone(live->startLive(QStringLiteral("install-1"), nullptr, true, std::nullopt, someTargets(followed)), &done);
+        QTRY_COMPARE(f->backend.heldCount(), 1);
+        QCOMPARE(live->state(), LiveState::joining);
+
+        awaitTask(live->stopLive());
+        awaitTask(live->startLive(QStringLiteral("install-1"), nullptr, false, std::nullopt, someTargets(followed)));
+        QCOMPARE(live->state(), LiveState::offline);
+        f->backend.releaseHeld();
+        QTRY_VERIFY(done);
+        QVERIFY(client.auth().currentSession());
+        // The old join opened no channel: the new run is offline.
+        QCOMPARE(live->state(), LiveState::offline);
+        QVERIFY(client.realtime().channels().isEmpty());
+        QCOMPARE(joins(f->backend), joinsBefore);
     }
 
     void watchesReloadOncePerMove()

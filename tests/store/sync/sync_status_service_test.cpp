@@ -11,6 +11,18 @@
 using namespace vorda;
 using namespace vorda::testing;
 
+namespace {
+
+// Sets done once the task is over: for a task that waits on the backend, which a nested
+// loop of awaitTask would wait for.
+QCoro::Task<> markDone(QCoro::Task<> task, bool *done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
+} // namespace
+
 class SyncStatusServiceTest : public QObject
 {
     Q_OBJECT
@@ -19,8 +31,9 @@ class SyncStatusServiceTest : public QObject
     std::shared_ptr<SyncStatusService> status;
     QRandomGenerator random { 7 };
 
-    // A service over a few targets (a run of all 87 is the benchmark's business).
-    void makeService(bool start)
+    // A service over a few targets (a run of all 87 is the benchmark's business); one not
+    // registered can go while the test runs.
+    void makeService(bool start, bool registered = true)
     {
         SyncStatusOptions options;
         options.clock = &f->clock;
@@ -29,7 +42,8 @@ class SyncStatusServiceTest : public QObject
         options.random = &random;
         options.targets = someTargets({ QStringLiteral("sites"), QStringLiteral("qel_people"), QStringLiteral("qel_roles"), QStringLiteral("memberships") });
         status = std::make_shared<SyncStatusService>(options);
-        ServiceRegistry::app().registerService<SyncStatusService>(status);
+        if (registered)
+            ServiceRegistry::app().registerService<SyncStatusService>(status);
         if (start)
             awaitTask(status->startSyncStatus());
     }
@@ -145,13 +159,14 @@ private slots:
         QTRY_VERIFY(!status->isRunning());
         std::optional<QString> kept;
         QSignalSpy runs(status.get(), &SyncStatusService::runEnded);
-        awaitTask(switchSyncCompany(kept, QStringLiteral("company-1")));
+        kept = awaitTask(switchSyncCompany(kept, QStringLiteral("company-1")));
         QCOMPARE(kept, std::optional<QString>(QStringLiteral("company-1")));
         QTRY_COMPARE(runs.size(), 1);
         QTRY_COMPARE(joins(f->backend), 1);
         QTRY_COMPARE(status->liveSync().state(), LiveState::live);
-        awaitTask(switchSyncCompany(kept, QStringLiteral("company-1")));
-        awaitTask(switchSyncCompany(kept, std::nullopt));
+        kept = awaitTask(switchSyncCompany(kept, QStringLiteral("company-1")));
+        kept = awaitTask(switchSyncCompany(kept, std::nullopt));
+        QCOMPARE(kept, std::optional<QString>(QStringLiteral("company-1")));
         // A restart would show at once: a run under way and the channel joining again.
         QVERIFY(!status->isRunning());
         QCOMPARE(status->liveSync().state(), LiveState::live);
@@ -159,7 +174,8 @@ private slots:
         QCOMPARE(joins(f->backend), 1);
         // Another company restarts syncing with the same install id.
         const QString installId = f->preferences.read(QStringLiteral("vorda.install")).value_or(QString());
-        awaitTask(switchSyncCompany(kept, QStringLiteral("company-2")));
+        kept = awaitTask(switchSyncCompany(kept, QStringLiteral("company-2")));
+        QCOMPARE(kept, std::optional<QString>(QStringLiteral("company-2")));
         QTRY_COMPARE(runs.size(), 2);
         QTRY_COMPARE(joins(f->backend), 2);
         QCOMPARE(status->syncContext(), std::optional<QString>(installId));
@@ -185,6 +201,50 @@ private slots:
         QVERIFY(!status->isRunning());
         QCOMPARE(runs.size(), 1);
         QCOMPARE(status->state(), SyncState::idle);
+    }
+
+    // The start of syncing waits while live sync's join refreshes the session.
+    void aStartOfSyncingThatWasOvertakenStartsNothing_data()
+    {
+        QTest::addColumn<bool>("serviceGoes");
+        QTest::newRow("syncing stopped meanwhile") << false;
+        QTest::newRow("the service went meanwhile") << true;
+    }
+    void aStartOfSyncingThatWasOvertakenStartsNothing()
+    {
+        QFETCH(bool, serviceGoes);
+        makeService(false, !serviceGoes);
+        QVERIFY(nextRunEnds([this] {
+            status->setOnline(true);
+        }));
+        LiveSyncService &live = status->liveSync();
+        // The access token has run out, and its refresh waits at the backend.
+        f->clock.shiftWall(2 * 3600 * 1000);
+        f->backend.holdNext(QStringLiteral("/auth/v1/token"));
+        bool done = false;
+        markDone(status->startSyncing(QStringLiteral("install-1"), QStringLiteral("company-1")), &done);
+        QTRY_COMPARE(f->backend.heldCount(), 1);
+        QCOMPARE(live.state(), LiveState::joining);
+        QSignalSpy runs(status.get(), &SyncStatusService::runEnded);
+        if (serviceGoes)
+            status.reset();
+        else
+            awaitTask(status->stopSyncing());
+        f->backend.releaseHeld();
+        QTRY_VERIFY(done);
+        if (serviceGoes) {
+            // Live sync is the registry's: it joins for the run it was started for.
+            QTRY_COMPARE(live.state(), LiveState::live);
+            awaitTask(live.stopLive());
+            QTRY_VERIFY(!live.isPulling());
+            return;
+        }
+        // A run would be under way at once, and a timer set for the next.
+        QVERIFY(!status->isRunning());
+        QVERIFY(!status->nextRunDelayMs());
+        QVERIFY(!status->syncContext());
+        QCOMPARE(live.state(), LiveState::offline);
+        QCOMPARE(runs.size(), 0);
     }
 
     void offlineNeedsASecondUnreachableAnswerAndTheReturnStartsARun()
