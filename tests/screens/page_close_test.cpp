@@ -150,6 +150,7 @@ const QString invitedF2002 = QStringLiteral("1a000000-0000-4000-8000-00000000000
 const QString openInspection = QStringLiteral("2b000000-0000-4000-8000-000000000001"); // INS-0001
 const QString request011 = QStringLiteral("3b000000-0000-4000-8000-000000000001");
 const QString magazine101 = QStringLiteral("4a000000-0000-4000-8000-000000000001");
+const QString unscanned = QStringLiteral("VRD-001-03"); // a case of INS-0001 not scanned yet
 const QString rpc = QStringLiteral("/rest/v1/rpc/");
 const QString told = QStringLiteral(": after its page closed: ");
 
@@ -374,7 +375,7 @@ private slots:
             },
             Closing::sidebar,
             [](PageCloseScene &s) {
-                s.waiting.add(openInspection, QStringLiteral("VRD-001-01"), s.session->currentUserId());
+                s.waiting.add(openInspection, unscanned, s.session->currentUserId());
                 return true;
             });
         addCall(
@@ -386,7 +387,7 @@ private slots:
             Closing::sidebar,
             [](PageCloseScene &s) {
                 InspectionController &c = inspection(s);
-                awaitTask(c.scanRoad().scan(QStringLiteral("VRD-001-01")));
+                awaitTask(c.scanRoad().scan(unscanned));
                 return c.scanRoad().isRefreshScheduled();
             });
 
