@@ -86,7 +86,8 @@ protected:
     void run(QCoro::Task<> task);
     void run(const QString &area, QCoro::Task<> task);
     // The run, holding this controller to its end; the close of its page ends it quietly.
-    // For a run that someone outside the page awaits.
+    // What a page hands out of a run that someone outside it awaits (the scan road's
+    // reload of the inspection).
     QCoro::Task<> held(QCoro::Task<> task);
 
     // The one way a run of the page waits: for work (a read, a call, a page it opened,
