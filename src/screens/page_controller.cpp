@@ -4,30 +4,24 @@
 #include "app/access_source.h"
 #include "backend/backend_errors.h"
 #include "detach.h"
-#include "store/live_sync_service.h"
 #include "vorda_log.h"
 
 namespace vorda {
 
 PageController::PageController(QString area, AccessSource *access, RefusalText refusalText)
-    : m_area(std::move(area))
+    : PageLifetime(std::move(area))
     , m_access(access)
     , m_refusalText(refusalText)
 {
-    if (access)
-        connect(access, &AccessSource::accessChanged, this, &PageController::accessChanged);
+    if (access) {
+        connect(access, &AccessSource::accessChanged, this, [this] {
+            if (!isClosed())
+                emit accessChanged();
+        });
+    }
 }
 
 PageController::~PageController() = default;
-
-void PageController::close()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    m_watch.reset();
-    closing();
-}
 
 bool PageController::hasPermission(const QString &key) const
 {
@@ -39,16 +33,6 @@ QString PageController::placeName() const
     if (!m_access || !m_access->access())
         return {};
     return m_access->access()->place.value_or(QString());
-}
-
-void PageController::run(QCoro::Task<> task) const
-{
-    detach(m_area, std::move(task));
-}
-
-void PageController::setWatch(const ViewWatch &watch, std::function<void()> reload)
-{
-    m_watch = watch(std::move(reload));
 }
 
 void PageController::setProblem(const std::optional<QString> &text)
@@ -63,7 +47,7 @@ void PageController::setNotice(const std::optional<QString> &text)
 
 void PageController::setMessage(std::optional<QString> &line, const std::optional<QString> &text)
 {
-    if (m_closed) {
+    if (isClosed()) {
         if (text)
             tellAfterClose(*text);
         return;
@@ -76,17 +60,14 @@ void PageController::setProblemFor(const std::exception_ptr &failure, const QStr
 {
     try {
         std::rethrow_exception(failure);
+    } catch (const PageClosed &) {
+        throw;
     } catch (const Refusal &refusal) {
         setProblem(m_refusalText(refusal));
     } catch (...) {
-        vordaLog(m_area, detail::describeException(std::current_exception()));
+        vordaLog(area(), detail::describeException(std::current_exception()));
         setProblem(connectionSentence);
     }
-}
-
-void PageController::tellAfterClose(const QString &sentence) const
-{
-    vordaLog(m_area, QStringLiteral("after its page closed: ") + sentence);
 }
 
 } // namespace vorda

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(f->startBackend());
         f->startSession();
         f->pages.current = QStringLiteral("/sign-in");
-        controller = std::make_unique<SignInController>(*f->session, f->pages);
+        controller = SignInController::create(*f->session, f->pages);
     }
     void cleanup()
     {
@@ -349,7 +349,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<SessionFixture> f;
-    std::unique_ptr<SignInController> controller;
+    std::shared_ptr<SignInController> controller;
 };
 
 QTEST_GUILESS_MAIN(SignInControllerTest)

@@ -8,9 +8,17 @@
 #include "state_error.h"
 #include "store/live_sync_service.h"
 
-#include <QScopeGuard>
-
 namespace vorda {
+
+namespace {
+
+// A turn at the gate as a task, for stillOpen.
+QCoro::Task<AsyncGate::Pass> turnAt(AsyncGate &gate)
+{
+    co_return co_await gate.acquire();
+}
+
+} // namespace
 
 std::shared_ptr<InspectionController> InspectionController::create(QString inspectionId, Services services)
 {
@@ -34,7 +42,7 @@ InspectionController::~InspectionController() = default;
 void InspectionController::start()
 {
     m_road.start(weakOf(this));
-    loadAndWatch(this, &InspectionController::reloadInspection, std::bind_front(&InspectionData::watchInspectionTables, &m_data));
+    loadAndWatch(this, &InspectionController::readInspection, std::bind_front(&InspectionData::watchInspectionTables, &m_data));
 }
 
 void InspectionController::closing()
@@ -113,16 +121,20 @@ std::optional<QString> InspectionController::lotDescription(const std::optional<
 
 QCoro::Task<> InspectionController::reloadInspection()
 {
-    const auto self = keep(this);
-    auto readInspection = m_data.loadInspection(m_inspectionId);
+    return held(readInspection());
+}
+
+QCoro::Task<> InspectionController::readInspection()
+{
+    auto readInspection = stillOpen(m_data.loadInspection(m_inspectionId));
     setInspection(co_await std::move(readInspection));
-    auto readLots = m_data.loadLots(m_inspectionId);
+    auto readLots = stillOpen(m_data.loadLots(m_inspectionId));
     setLots(co_await std::move(readLots));
-    auto readScans = m_data.loadScans(m_inspectionId);
+    auto readScans = stillOpen(m_data.loadScans(m_inspectionId));
     setScans(co_await std::move(readScans));
     m_road.reloadWaitingCodes();
     if (m_inspection && m_inspection->applicationId) {
-        auto readLines = m_data.loadSpaceLines(*m_inspection->applicationId);
+        auto readLines = stillOpen(m_data.loadSpaceLines(*m_inspection->applicationId));
         setSpaceLines(co_await std::move(readLines));
     }
     if (!m_stopSwitch && m_inspection)
@@ -133,7 +145,6 @@ QCoro::Task<> InspectionController::reloadInspection()
 
 QCoro::Task<> InspectionController::answer(QString key, std::optional<bool> ok)
 {
-    const auto self = keep(this);
     // The page shows the answer from the tap on, and the next tap goes by it. It is
     // forgotten once the reload after the call is done: the mirror answers reads in the
     // order they were asked, so by then no reload begun before the server took the answer
@@ -141,25 +152,25 @@ QCoro::Task<> InspectionController::answer(QString key, std::optional<bool> ok)
     const quint64 tap = ++m_taps;
     m_givenAnswers.insert(key, GivenAnswer { ok, tap });
     emit siteAnswersChanged();
-    const auto forget = qScopeGuard([this, key, tap] {
+    const auto forget = undoAtEnd([this, key, tap] {
         forgetGivenAnswer(key, tap);
     });
     // Two answers to one check on their way at once could reach the server in either order.
-    const AsyncGate::Pass turn = co_await m_answerTurns.acquire();
+    auto waitForTurn = stillOpen(turnAt(m_answerTurns));
+    const AsyncGate::Pass turn = co_await std::move(waitForTurn);
     try {
-        auto sent = m_data.sendSiteAnswer(m_inspectionId, key, ok);
+        auto sent = stillOpen(m_data.sendSiteAnswer(m_inspectionId, key, ok));
         co_await std::move(sent);
     } catch (...) {
         setProblemFor(std::current_exception(), QStringLiteral("Answering needs a connection to VORDA."));
         co_return;
     }
-    auto reload = reloadInspection();
+    auto reload = stillOpen(readInspection());
     co_await std::move(reload);
 }
 
 QCoro::Task<> InspectionController::sign()
 {
-    const auto self = keep(this);
     if (!m_inspection || m_signing)
         co_return;
     if (const QString heldBack = m_road.signingHeldBack(); !heldBack.isEmpty()) {
@@ -167,7 +178,7 @@ QCoro::Task<> InspectionController::sign()
         co_return;
     }
     setSigning(true);
-    const auto done = qScopeGuard([this] {
+    const auto done = undoAtEnd([this] {
         setSigning(false);
     });
     setProblem(std::nullopt);
@@ -176,13 +187,13 @@ QCoro::Task<> InspectionController::sign()
     if (m_inspection->reason == QLatin1String("import"))
         signature.insert(QStringLiteral("space_ok"), m_spaceAnswer ? QJsonValue(*m_spaceAnswer) : QJsonValue(QJsonValue::Null));
     try {
-        auto sent = m_data.sendSignature(m_inspectionId, signature);
+        auto sent = stillOpen(m_data.sendSignature(m_inspectionId, signature));
         co_await std::move(sent);
     } catch (...) {
         setProblemFor(std::current_exception(), QStringLiteral("Signing needs a connection to VORDA. Nothing was sent."));
         co_return;
     }
-    auto reload = reloadInspection();
+    auto reload = stillOpen(readInspection());
     co_await std::move(reload);
 }
 

@@ -26,8 +26,9 @@ class PageStack;
 // from the mirror, and their actions: the scans (through its ScanRoad, whose state it
 // passes on), the site answers and the signature.
 //
-// Its close ends the watch, the scan road and the two text fields; a run under way then
-// (a call, a reload, a flush) holds the controller and finishes.
+// Its close ends the watch, the scan road and the two text fields; a run of the page under
+// way then (a call, a reload) ends at its next wait, while a run of the scan road (a scan,
+// a flush) holds the controller and finishes.
 class InspectionController : public PageController, public ScanRoadPage
 {
     Q_OBJECT
@@ -75,7 +76,8 @@ public:
     // without a name); none for no id or an unknown one.
     [[nodiscard]] std::optional<QString> lotDescription(const std::optional<QString> &lotId) const override;
 
-    // The runs themselves, for whoever needs to await them.
+    // The runs themselves, for whoever needs to await them. The reload is the scan road's
+    // too: once the page has closed it ends quietly, as the road's runs go on to their end.
     QCoro::Task<> reloadInspection() override;
     // Answers go to the server one at a time, in the order they were given.
     QCoro::Task<> answer(QString key, std::optional<bool> ok);
@@ -213,6 +215,8 @@ private:
     void closing() override;
 
     [[nodiscard]] bool takesScans() const override;
+    // The reload as a run of the page.
+    QCoro::Task<> readInspection();
 
     void setInspection(std::optional<QelInspection> inspection);
     void setLots(std::vector<QelInspectionLot> lots);

@@ -59,23 +59,18 @@ void InspectionsController::openStart()
 
 QCoro::Task<> InspectionsController::reloadLists()
 {
-    auto self = keep(this);
     // The rows are made once, when both reads have ended; requests read before a failed
     // read of the inspections still show.
     std::optional<std::vector<QelSpaceCheck>> requests;
     try {
-        auto readRequests = m_services.data->loadRequests();
+        auto readRequests = stillOpen(m_services.data->loadRequests());
         requests = co_await std::move(readRequests);
-        if (isClosed())
-            co_return;
-        auto readInspections = m_services.data->loadInspections();
+        auto readInspections = stillOpen(m_services.data->loadInspections());
         std::vector<QelInspection> inspections = co_await std::move(readInspections);
-        if (isClosed())
-            co_return;
         setLists(std::move(*requests), std::move(inspections));
     } catch (...) {
-        vordaLog(area(), detail::describeException(std::current_exception()));
-        if (requests && !isClosed())
+        logFailure(std::current_exception());
+        if (requests)
             setLists(std::move(*requests), std::nullopt);
     }
     ++m_reloads;
@@ -83,17 +78,16 @@ QCoro::Task<> InspectionsController::reloadLists()
 
 QCoro::Task<> InspectionsController::startFromRequest(QString requestId)
 {
-    auto self = keep(this);
     if (m_startingRequestId || isClosed())
         co_return;
     setStartingRequestId(requestId);
     setProblem(std::nullopt);
     try {
-        auto started = m_services.data->startInspection(QJsonObject { { QStringLiteral("application_id"), requestId } });
+        auto started = stillOpen(m_services.data->startInspection(QJsonObject { { QStringLiteral("application_id"), requestId } }));
         const QString inspectionId = co_await std::move(started);
-        auto reload = reloadLists();
+        auto reload = stillOpen(reloadLists());
         co_await std::move(reload);
-        auto opened = openInspection(inspectionId);
+        auto opened = stillOpen(openInspection(inspectionId));
         co_await std::move(opened);
     } catch (...) {
         setProblemFor(std::current_exception(), startingFailed);
@@ -103,28 +97,22 @@ QCoro::Task<> InspectionsController::startFromRequest(QString requestId)
 
 QCoro::Task<> InspectionsController::openInspection(QString inspectionId)
 {
-    auto self = keep(this);
     if (isClosed())
         co_return;
-    auto shown = m_services.pages->pushForResult(page_routes::inspectionOf(inspectionId));
+    auto shown = stillOpen(m_services.pages->pushForResult(page_routes::inspectionOf(inspectionId)));
     co_await std::move(shown);
-    if (isClosed())
-        co_return;
-    auto reload = reloadLists();
+    auto reload = stillOpen(reloadLists());
     co_await std::move(reload);
 }
 
 QCoro::Task<> InspectionsController::openStartPage()
 {
-    auto self = keep(this);
     if (isClosed())
         co_return;
     // Lasts until the inspection page that a start puts in its place is closed too.
-    auto shown = m_services.pages->pushForResult(page_routes::startInspection);
+    auto shown = stillOpen(m_services.pages->pushForResult(page_routes::startInspection));
     co_await std::move(shown);
-    if (isClosed())
-        co_return;
-    auto reload = reloadLists();
+    auto reload = stillOpen(reloadLists());
     co_await std::move(reload);
 }
 

@@ -60,18 +60,13 @@ void InviteController::start()
 
 QCoro::Task<> InviteController::loadRoles()
 {
-    auto self = keep(this);
-    auto read = m_services.data->loadRoles();
-    std::vector<QelRole> roles = co_await std::move(read);
-    if (isClosed())
-        co_return;
-    m_roles = std::move(roles);
+    auto read = stillOpen(m_services.data->loadRoles());
+    m_roles = co_await std::move(read);
     emit roleChanged();
 }
 
 QCoro::Task<> InviteController::sendInvitation()
 {
-    auto self = keep(this);
     if (isClosed())
         co_return;
     if (!m_tried) {
@@ -86,27 +81,23 @@ QCoro::Task<> InviteController::sendInvitation()
     const QString email = m_form.email.trimmed();
     try {
         const QJsonObject invitation = invitationMap();
-        auto sent = m_services.data->invite(invitation);
-        const QString token = co_await std::move(sent);
         // The invitation went out. Once the page closed this touches nothing, not the
         // clipboard either: the log tells what went.
-        if (isClosed()) {
-            tellAfterClose(sentSentence(email, false));
-        } else {
-            // A clipboard that refuses the link only changes the sentence.
-            bool copied = true;
-            try {
-                m_services.clipboard->copyText(SectionData::inviteLink(token));
-            } catch (const std::exception &e) {
-                vordaLog(area(), QStringLiteral("the link was not copied: ") + QString::fromUtf8(e.what()));
-                copied = false;
-            }
-            // Only this page goes back: another may stand over it meanwhile.
-            if (m_services.pages->currentRoute() == page_routes::invite)
-                m_services.pages->back(QVariant(sentSentence(email, copied)));
-            else
-                tellAfterClose(sentSentence(email, copied));
+        auto sent = stillOpen(m_services.data->invite(invitation), sentSentence(email, false));
+        const QString token = co_await std::move(sent);
+        // A clipboard that refuses the link only changes the sentence.
+        bool copied = true;
+        try {
+            m_services.clipboard->copyText(SectionData::inviteLink(token));
+        } catch (const std::exception &e) {
+            vordaLog(area(), QStringLiteral("the link was not copied: ") + QString::fromUtf8(e.what()));
+            copied = false;
         }
+        // Only this page goes back: another may stand over it meanwhile.
+        if (m_services.pages->currentRoute() == page_routes::invite)
+            m_services.pages->back(QVariant(sentSentence(email, copied)));
+        else
+            tellAfterClose(sentSentence(email, copied));
     } catch (...) {
         setProblemFor(std::current_exception(), connectionSentence);
     }

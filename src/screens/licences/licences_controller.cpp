@@ -52,12 +52,9 @@ void LicencesController::inspect(const QString &licenceId)
 
 QCoro::Task<> LicencesController::reloadLicences()
 {
-    auto self = keep(this);
     try {
-        auto read = m_services.data->loadLicences();
+        auto read = stillOpen(m_services.data->loadLicences());
         std::vector<QelLicence> licences = co_await std::move(read);
-        if (isClosed())
-            co_return;
         m_searchTexts.clear();
         m_searchTexts.reserve(qsizetype(licences.size()));
         for (const QelLicence &licence : licences)
@@ -66,7 +63,7 @@ QCoro::Task<> LicencesController::reloadLicences()
         remakeRows();
         showRows();
     } catch (...) {
-        vordaLog(area(), detail::describeException(std::current_exception()));
+        logFailure(std::current_exception());
     }
     ++m_reloads;
 }

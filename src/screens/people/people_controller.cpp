@@ -4,7 +4,6 @@
 #include "app/session_ports.h"
 #include "desktop/clipboard.h"
 #include "people_texts.h"
-#include "screens/data/remote_call.h"
 #include "screens/data/section_data.h"
 #include "screens/page_routes.h"
 #include "screens/roles/role_texts.h"
@@ -41,48 +40,39 @@ void PeopleController::start()
 
 QCoro::Task<> PeopleController::reloadPeople()
 {
-    auto self = keep(this);
     const SectionData &data = *m_services.data;
-    auto readInvitations = data.loadInvitations();
-    std::vector<QelInvitation> invitations = co_await std::move(readInvitations);
-    if (isClosed())
-        co_return;
-    m_invitations = std::move(invitations);
+    auto readInvitations = stillOpen(data.loadInvitations());
+    m_invitations = co_await std::move(readInvitations);
     emit listsChanged();
     showInvitationRows();
-    auto readRoles = data.loadRoles();
-    std::vector<QelRole> roles = co_await std::move(readRoles);
-    if (isClosed())
-        co_return;
-    m_roles = std::move(roles);
+    auto readRoles = stillOpen(data.loadRoles());
+    m_roles = co_await std::move(readRoles);
     emit listsChanged();
     showPersonRows();
-    auto readPeople = data.loadPeople();
-    std::vector<QelPerson> people = co_await std::move(readPeople);
-    if (isClosed())
-        co_return;
-    m_people = std::move(people);
+    auto readPeople = stillOpen(data.loadPeople());
+    m_people = co_await std::move(readPeople);
     emit listsChanged();
     showPersonRows();
 }
 
 QCoro::Task<> PeopleController::runPersonAction(QString noticeText, PersonAction action)
 {
-    auto self = keep(this);
     if (m_busy || isClosed())
         co_return;
     setBusy(true);
     setProblem(std::nullopt);
     try {
-        auto performed = perform(noticeText, action);
+        auto performed = stillOpen(perform(noticeText, action));
         setNotice(co_await std::move(performed));
         setOpenPersonId(std::nullopt);
         setLeavingPersonId(std::nullopt);
         // The change is made: a reload that fails now leaves the notice standing.
-        auto reload = refreshAfterCall(area(), [this] {
-            return reloadPeople();
-        });
-        co_await std::move(reload);
+        try {
+            auto reload = stillOpen(reloadPeople());
+            co_await std::move(reload);
+        } catch (...) {
+            logFailure(std::current_exception(), area() + QStringLiteral(" refresh"));
+        }
     } catch (...) {
         setProblemFor(std::current_exception(), connectionSentence);
     }
@@ -92,21 +82,27 @@ QCoro::Task<> PeopleController::runPersonAction(QString noticeText, PersonAction
 QCoro::Task<QString> PeopleController::perform(QString noticeText, PersonAction action)
 {
     const SectionData &data = *m_services.data;
+    // Once the page has closed, the log tells what was done.
     switch (action.kind) {
-    case PersonAction::Kind::changeRole:
-        co_await data.changeRole(action.id, action.roleId);
+    case PersonAction::Kind::changeRole: {
+        auto changed = stillOpen(data.changeRole(action.id, action.roleId), noticeText);
+        co_await std::move(changed);
         break;
-    case PersonAction::Kind::endMember:
-        co_await data.endMember(action.id);
+    }
+    case PersonAction::Kind::endMember: {
+        auto ended = stillOpen(data.endMember(action.id), noticeText);
+        co_await std::move(ended);
         break;
-    case PersonAction::Kind::withdraw:
-        co_await data.cancelInvitation(action.id);
+    }
+    case PersonAction::Kind::withdraw: {
+        auto withdrawn = stillOpen(data.cancelInvitation(action.id), noticeText);
+        co_await std::move(withdrawn);
         break;
+    }
     case PersonAction::Kind::sendAgain: {
-        const QString token = co_await data.resendInvitation(action.id);
         // Renewed, but the page closed meanwhile: the clipboard is not touched.
-        if (isClosed())
-            co_return people_texts::sentAgain(action.email, false);
+        auto renewed = stillOpen(data.resendInvitation(action.id), people_texts::sentAgain(action.email, false));
+        const QString token = co_await std::move(renewed);
         // The invitation is renewed whatever the clipboard does: the notice says so.
         try {
             m_services.clipboard->copyText(SectionData::inviteLink(token));
@@ -127,7 +123,8 @@ QCoro::Task<> PeopleController::changeRole(QString personId, QString roleId)
         co_return;
     const QString notice = people_texts::roleChanged(*who, roleName(roleId));
     const PersonAction action { PersonAction::Kind::changeRole, personId, roleId, {} };
-    co_await runPersonAction(notice, action);
+    auto acted = stillOpen(runPersonAction(notice, action));
+    co_await std::move(acted);
 }
 
 QCoro::Task<> PeopleController::endMember(QString personId)
@@ -137,7 +134,8 @@ QCoro::Task<> PeopleController::endMember(QString personId)
         co_return;
     const QString notice = people_texts::leftSection(*who);
     const PersonAction action { PersonAction::Kind::endMember, personId, {}, {} };
-    co_await runPersonAction(notice, action);
+    auto acted = stillOpen(runPersonAction(notice, action));
+    co_await std::move(acted);
 }
 
 QCoro::Task<> PeopleController::sendAgain(QString invitationId)
@@ -147,7 +145,8 @@ QCoro::Task<> PeopleController::sendAgain(QString invitationId)
         co_return;
     const QString notice = people_texts::sentAgain(to->email, true);
     const PersonAction action { PersonAction::Kind::sendAgain, invitationId, {}, to->email };
-    co_await runPersonAction(notice, action);
+    auto acted = stillOpen(runPersonAction(notice, action));
+    co_await std::move(acted);
 }
 
 QCoro::Task<> PeopleController::withdraw(QString invitationId)
@@ -157,22 +156,20 @@ QCoro::Task<> PeopleController::withdraw(QString invitationId)
         co_return;
     const QString notice = people_texts::withdrawn(to->email);
     const PersonAction action { PersonAction::Kind::withdraw, invitationId, {}, {} };
-    co_await runPersonAction(notice, action);
+    auto acted = stillOpen(runPersonAction(notice, action));
+    co_await std::move(acted);
 }
 
 QCoro::Task<> PeopleController::openInvitePage()
 {
-    auto self = keep(this);
     if (isClosed())
         co_return;
-    auto shown = m_services.pages->pushForResult(page_routes::invite);
+    auto shown = stillOpen(m_services.pages->pushForResult(page_routes::invite));
     const std::optional<QVariant> result = co_await std::move(shown);
-    if (isClosed())
-        co_return;
     // A problem still shown stays, and hides the new notice until the next action.
     if (result && result->typeId() == QMetaType::QString)
         setNotice(result->toString());
-    auto reload = reloadPeople();
+    auto reload = stillOpen(reloadPeople());
     co_await std::move(reload);
 }
 

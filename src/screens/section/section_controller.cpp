@@ -34,11 +34,8 @@ void SectionController::start()
 
 QCoro::Task<> SectionController::reloadSection(bool refill)
 {
-    auto self = keep(this);
-    auto read = m_services.data->loadSection();
+    auto read = stillOpen(m_services.data->loadSection());
     std::optional<QelSection> section = co_await std::move(read);
-    if (isClosed())
-        co_return;
     if (m_section != section) {
         m_section = std::move(section);
         emit sectionChanged();
@@ -59,18 +56,15 @@ QCoro::Task<> SectionController::saveSectionForm()
         setProblem(shortNameSentence);
         co_return;
     }
-    auto self = keep(this);
     setSaving(true);
     setProblem(std::nullopt);
     try {
         const QJsonObject settings = settingsMap();
-        auto saved = m_services.data->saveSection(settings);
+        auto saved = stillOpen(m_services.data->saveSection(settings), savedSentence);
         co_await std::move(saved);
         setNotice(savedSentence);
-        if (!isClosed()) {
-            auto reload = reloadSection(true);
-            co_await std::move(reload);
-        }
+        auto reload = stillOpen(reloadSection(true));
+        co_await std::move(reload);
     } catch (...) {
         setProblemFor(std::current_exception(), connectionSentence);
     }

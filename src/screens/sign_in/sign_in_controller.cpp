@@ -3,11 +3,8 @@
 #include "app/session_service.h"
 #include "backend/backend_client.h"
 #include "backend/backend_errors.h"
-#include "detach.h"
 #include "routes/route.h"
 #include "screens/form_rules.h"
-
-#include <QPointer>
 
 namespace vorda {
 
@@ -25,8 +22,13 @@ const QString wrongCodeText = QStringLiteral("That code is not right, or it chan
 
 } // namespace
 
-SignInController::SignInController(SessionService &session, PageStack &pages, QObject *parent)
-    : QObject(parent)
+std::shared_ptr<SignInController> SignInController::create(SessionService &session, PageStack &pages)
+{
+    return started(new SignInController(session, pages));
+}
+
+SignInController::SignInController(SessionService &session, PageStack &pages)
+    : PageLifetime(QStringLiteral("sign in"))
     , m_session(session)
     , m_pages(pages)
 {
@@ -110,28 +112,6 @@ void SignInController::setBusy(bool busy)
     Q_EMIT busyChanged();
 }
 
-// Busy from its start to its end, also when the work throws; a controller that is gone
-// by then is left alone.
-class SignInController::BusyScope
-{
-public:
-    explicit BusyScope(SignInController *controller)
-        : m_controller(controller)
-    {
-        controller->setBusy(true);
-    }
-    ~BusyScope()
-    {
-        if (m_controller)
-            m_controller->setBusy(false);
-    }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    QPointer<SignInController> m_controller;
-};
-
 void SignInController::setMessage(std::optional<QString> &field, std::optional<QString> value)
 {
     if (field == value)
@@ -172,7 +152,7 @@ void SignInController::toggleObscured()
 
 QCoro::Task<> SignInController::signInSubmit()
 {
-    if (m_busy)
+    if (m_busy || isClosed())
         co_return;
     const QString email = m_email.trimmed();
     setMessage(m_emailError, isEmailAddress(email) ? std::nullopt : std::optional(enterEmailText + exampleAddress()));
@@ -182,18 +162,21 @@ QCoro::Task<> SignInController::signInSubmit()
     if (m_emailError || m_passwordError)
         co_return;
 
-    QPointer<SignInController> self(this);
-    const BusyScope busy(this);
-    const SignInOutcome outcome = co_await passwordSignIn(m_email, m_password);
-    if (!self)
-        co_return;
+    setBusy(true);
+    const auto idle = undoAtEnd([this] {
+        setBusy(false);
+    });
+    auto signingIn = stillOpen(passwordSignIn(m_email, m_password));
+    const SignInOutcome outcome = co_await std::move(signingIn);
     switch (outcome) {
     case SignInOutcome::ok:
         setPassword(QString());
-        if (needsSecondFactor())
+        if (needsSecondFactor()) {
             setSecondStep(true);
-        else
-            co_await afterSignIn();
+        } else {
+            auto after = stillOpen(afterSignIn());
+            co_await std::move(after);
+        }
         break;
     case SignInOutcome::wrongPassword:
         setMessage(m_passwordError, wrongPasswordText);
@@ -230,33 +213,34 @@ bool SignInController::needsSecondFactor() const
 
 QCoro::Task<> SignInController::submitCode()
 {
-    if (m_busy)
+    if (m_busy || isClosed())
         co_return;
     const QString code = codeDigits(m_code);
     if (code.size() != 6) {
         setMessage(m_codeError, sixDigitsText);
         co_return;
     }
-    QPointer<SignInController> self(this);
-    const BusyScope busy(this);
+    setBusy(true);
+    const auto idle = undoAtEnd([this] {
+        setBusy(false);
+    });
     setMessage(m_codeError, std::nullopt);
     bool ok = false;
     try {
-        ok = co_await verifyTotpCode(code);
+        auto verified = stillOpen(verifyTotpCode(code));
+        ok = co_await std::move(verified);
     } catch (...) {
         // No connection is not a wrong code: say so, and keep the page.
         if (!isRetryable(std::current_exception()))
             throw;
-        if (self)
-            setMessage(m_codeError, offlineText);
+        setMessage(m_codeError, offlineText);
         co_return;
     }
-    if (!self)
-        co_return;
     if (ok) {
         setCode(QString());
         setSecondStep(false);
-        co_await afterSignIn();
+        auto after = stillOpen(afterSignIn());
+        co_await std::move(after);
     } else {
         setMessage(m_codeError, wrongCodeText);
     }
@@ -289,23 +273,24 @@ QCoro::Task<> SignInController::abandonSecondStep()
     setCompanyChoice(std::nullopt);
     setSecondStep(false);
     setCode(QString());
-    co_await m_session.signOut();
+    auto signingOut = stillOpen(m_session.signOut());
+    co_await std::move(signingOut);
 }
 
 QCoro::Task<> SignInController::afterSignIn()
 {
-    QPointer<SignInController> self(this);
-    const std::optional<AccessContext> access = co_await m_session.accessLoader().loadAccessProfile();
-    if (!self)
-        co_return;
+    auto loading = stillOpen(m_session.accessLoader().loadAccessProfile());
+    const std::optional<AccessContext> access = co_await std::move(loading);
     if (!access) {
         setMessage(m_formMessage, offlineText);
-        co_await m_session.signOut();
+        auto signingOut = stillOpen(m_session.signOut());
+        co_await std::move(signingOut);
         co_return;
     }
     if (access->isRefusal()) {
         setRefusal(access);
-        co_await m_session.signOut();
+        auto signingOut = stillOpen(m_session.signOut());
+        co_await std::move(signingOut);
         co_return;
     }
     if (access->places.size() > 1 && !m_session.accessLoader().choiceConfirmed()) {
@@ -318,27 +303,25 @@ QCoro::Task<> SignInController::afterSignIn()
 
 QCoro::Task<> SignInController::chooseCompany(AccessPlace place)
 {
-    QPointer<SignInController> self(this);
-    co_await m_session.accessLoader().switchCompany(std::move(place));
-    if (!self)
-        co_return;
+    auto switching = stillOpen(m_session.accessLoader().switchCompany(std::move(place)));
+    co_await std::move(switching);
     setCompanyChoice(std::nullopt);
     m_pages.replaceAll(landingRoute);
 }
 
 void SignInController::submit()
 {
-    detach(QStringLiteral("sign in"), signInSubmit());
+    run(signInSubmit());
 }
 
 void SignInController::continueWithCode()
 {
-    detach(QStringLiteral("sign in"), submitCode());
+    run(submitCode());
 }
 
 void SignInController::signInAsSomeoneElse()
 {
-    detach(QStringLiteral("sign out"), abandonSecondStep());
+    run(QStringLiteral("sign out"), abandonSecondStep());
 }
 
 void SignInController::choosePlace(const QString &placeId)
@@ -347,7 +330,7 @@ void SignInController::choosePlace(const QString &placeId)
         return;
     for (const AccessPlace &place : m_companyChoice->places) {
         if (place.id == placeId) {
-            detach(QStringLiteral("company"), chooseCompany(place));
+            run(QStringLiteral("company"), chooseCompany(place));
             return;
         }
     }

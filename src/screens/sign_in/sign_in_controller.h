@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/access_context.h"
+#include "screens/page_lifetime.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -18,8 +19,9 @@ class SessionService;
 
 // The controller of the sign-in route: checks the form, signs in with e-mail and
 // password, asks for the authenticator code when the account needs it, loads the
-// access, shows a refusal or the company choice, and leads to the home route.
-class SignInController : public QObject
+// access, shows a refusal or the company choice, and leads to the home route. Its
+// lifetime is every page's (PageLifetime); its messages are its own fields.
+class SignInController : public PageLifetime
 {
     Q_OBJECT
     QML_ELEMENT
@@ -44,7 +46,8 @@ public:
 
     static inline const QString landingRoute = QStringLiteral("/today");
 
-    SignInController(SessionService &session, PageStack &pages, QObject *parent = nullptr);
+    // Made and started (it starts nothing of its own).
+    static std::shared_ptr<SignInController> create(SessionService &session, PageStack &pages);
     ~SignInController() override;
 
     // "^[^@\s]+@[^@\s]+\.[^@\s]+$" over the whole text, white space in the Unicode sense.
@@ -169,7 +172,10 @@ Q_SIGNALS:
     void companyChoiceChanged();
 
 private:
-    class BusyScope;
+    SignInController(SessionService &session, PageStack &pages);
+    void start() override
+    {
+    }
 
     void setBusy(bool busy);
     void setMessage(std::optional<QString> &field, std::optional<QString> value);

@@ -109,12 +109,9 @@ void StartInspectionController::leave()
 
 QCoro::Task<> StartInspectionController::loadMagazines()
 {
-    auto self = keep(this);
     try {
-        auto read = m_services.data->loadMagazines();
+        auto read = stillOpen(m_services.data->loadMagazines());
         std::vector<QelMagazine> magazines = co_await std::move(read);
-        if (isClosed())
-            co_return;
         m_searchTexts.clear();
         m_searchTexts.reserve(qsizetype(magazines.size()));
         for (const QelMagazine &magazine : magazines)
@@ -122,14 +119,13 @@ QCoro::Task<> StartInspectionController::loadMagazines()
         m_magazines = std::move(magazines);
         showRows();
     } catch (...) {
-        vordaLog(area(), detail::describeException(std::current_exception()));
+        logFailure(std::current_exception());
     }
     m_loaded = true;
 }
 
 QCoro::Task<> StartInspectionController::startForMagazine()
 {
-    auto self = keep(this);
     if (isClosed())
         co_return;
     if (!m_chosenMagazineId) {
@@ -142,12 +138,11 @@ QCoro::Task<> StartInspectionController::startForMagazine()
     setProblem(std::nullopt);
     try {
         const QJsonObject start { { QStringLiteral("magazine_id"), *m_chosenMagazineId }, { QStringLiteral("mode"), m_mode } };
-        auto started = m_services.data->startInspection(start);
+        auto started = stillOpen(m_services.data->startInspection(start));
         const QString inspectionId = co_await std::move(started);
         // The inspection page takes this page's place: whoever waits for this page now
         // waits for that one.
-        if (!isClosed())
-            m_services.pages->replace(page_routes::inspectionOf(inspectionId));
+        m_services.pages->replace(page_routes::inspectionOf(inspectionId));
     } catch (...) {
         setProblemFor(std::current_exception(), startingFailedText);
     }

@@ -116,20 +116,18 @@ void TodayController::start()
 
 QCoro::Task<> TodayController::reloadToday()
 {
-    auto self = keep(this);
     const Clock &clock = m_services.clock ? *m_services.clock : Clock::system();
     const QDateTime now = clock.now();
     try {
-        auto readInspections = m_services.inspections->loadInspections();
+        auto readInspections = stillOpen(m_services.inspections->loadInspections());
         const std::vector<QelInspection> inspections = co_await std::move(readInspections);
-        auto readLicences = m_services.section->loadLicences();
+        auto readLicences = stillOpen(m_services.section->loadLicences());
         const std::vector<QelLicence> licences = co_await std::move(readLicences);
-        auto readChecks = m_services.inspections->loadSpaceChecks();
+        auto readChecks = stillOpen(m_services.inspections->loadSpaceChecks());
         std::vector<QelSpaceCheck> checks = co_await std::move(readChecks);
-        if (!isClosed())
-            setCounts(countToday(inspections, std::move(checks), licences, now));
+        setCounts(countToday(inspections, std::move(checks), licences, now));
     } catch (...) {
-        vordaLog(area(), detail::describeException(std::current_exception()));
+        logFailure(std::current_exception());
     }
     ++m_reloads;
 }
@@ -156,12 +154,11 @@ void TodayController::openStopped(int index)
 
 QCoro::Task<> TodayController::openMagazineInspection(QelLicence licence)
 {
-    auto self = keep(this);
     const QelInspection *inspection = latestSignedOf(licence.magazineId);
     if (!inspection || isClosed())
         co_return;
     // Nothing reloads on the way back: the watch brings what changed.
-    auto shown = m_services.pages->pushForResult(page_routes::inspectionOf(inspection->id));
+    auto shown = stillOpen(m_services.pages->pushForResult(page_routes::inspectionOf(inspection->id)));
     co_await std::move(shown);
 }
 
