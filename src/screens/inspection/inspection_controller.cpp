@@ -218,7 +218,6 @@ void InspectionController::setLots(std::vector<QelInspectionLot> lots)
 {
     if (!assign(m_lots, std::move(lots)))
         return;
-    m_lotsValue = recordsToVariantList(m_lots);
     emit lotsChanged();
 }
 

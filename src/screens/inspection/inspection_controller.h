@@ -34,10 +34,8 @@ class InspectionController : public PageController, public ScanRoadPage
     Q_OBJECT
     Q_PROPERTY(QString inspectionId READ inspectionId CONSTANT)
     Q_PROPERTY(QVariant inspection READ inspectionValue NOTIFY inspectionChanged)
-    Q_PROPERTY(QVariantList lots READ lotsValue NOTIFY lotsChanged)
     Q_PROPERTY(QVariantList scans READ scansValue NOTIFY scansChanged)
     Q_PROPERTY(QStringList waitingCodes READ waitingCodes NOTIFY waitingCodesChanged)
-    Q_PROPERTY(bool othersWaiting READ othersWaiting NOTIFY waitingCodesChanged)
     Q_PROPERTY(QVariant lastScan READ lastScanValue NOTIFY lastScanChanged)
     Q_PROPERTY(QString scanText READ scanText WRITE setScanText NOTIFY scanTextChanged)
     Q_PROPERTY(QVariant chosenVerdict READ chosenVerdictValue WRITE setChosenVerdictValue NOTIFY chosenVerdictChanged)
@@ -173,10 +171,6 @@ public:
     {
         return m_inspectionValue;
     }
-    [[nodiscard]] QVariantList lotsValue() const
-    {
-        return m_lotsValue;
-    }
     [[nodiscard]] QVariantList scansValue() const
     {
         return m_scansValue;
@@ -238,7 +232,6 @@ private:
     QVariant m_inspectionValue;
     std::vector<QelSpaceLine> m_spaceLines;
     std::vector<QelInspectionLot> m_lots;
-    QVariantList m_lotsValue;
     std::vector<QelInspectionScan> m_scans;
     QVariantList m_scansValue;
     std::optional<QString> m_chosenVerdict;
