@@ -53,15 +53,16 @@ QCoro::Task<> PageLifetime::stillOpen(QCoro::Task<> work, std::optional<QString>
     } catch (...) {
         failure = std::current_exception();
     }
-    self->endIfClosed(failure, told);
-    if (failure)
-        std::rethrow_exception(failure);
+    self->afterWait(failure, told);
 }
 
-void PageLifetime::endIfClosed(const std::exception_ptr &failure, const std::optional<QString> &told)
+void PageLifetime::afterWait(const std::exception_ptr &failure, const std::optional<QString> &told)
 {
-    if (!m_closed)
+    if (!m_closed) {
+        if (failure)
+            std::rethrow_exception(failure);
         return;
+    }
     if (failure)
         tellAfterClose(detail::describeException(failure));
     else if (told)
@@ -71,17 +72,12 @@ void PageLifetime::endIfClosed(const std::exception_ptr &failure, const std::opt
 
 void PageLifetime::logFailure(const std::exception_ptr &failure) const
 {
-    logFailure(failure, m_area);
-}
-
-void PageLifetime::logFailure(const std::exception_ptr &failure, const QString &area) const
-{
     try {
         std::rethrow_exception(failure);
     } catch (const PageClosed &) {
         throw;
     } catch (...) {
-        vordaLog(area, detail::describeException(std::current_exception()));
+        vordaLog(m_area, detail::describeException(std::current_exception()));
     }
 }
 

@@ -107,17 +107,14 @@ protected:
         } catch (...) {
             failure = std::current_exception();
         }
-        self->endIfClosed(failure, told);
-        if (failure)
-            std::rethrow_exception(failure);
+        self->afterWait(failure, told);
         co_return std::move(*value);
     }
     QCoro::Task<> stillOpen(QCoro::Task<> work, std::optional<QString> told = std::nullopt);
 
-    // For a run's catch (...): the failure goes to the log under the area (or the one
-    // given); a run that its page's close ends goes on ending.
+    // For a run's catch (...): the failure goes to the log under the area; a run that its
+    // page's close ends goes on ending.
     void logFailure(const std::exception_ptr &failure) const;
-    void logFailure(const std::exception_ptr &failure, const QString &area) const;
 
     // What a run undoes on its page at its end, also when it fails (a busy flag cleared);
     // left undone once the page has closed, since nothing more reaches it.
@@ -164,9 +161,9 @@ private:
         };
     }
     void setWatch(const ViewWatch &watch, std::function<void()> reload);
-    // After a wait: nothing while the page is open; else the log gets what arrived and
-    // PageClosed is thrown.
-    void endIfClosed(const std::exception_ptr &failure, const std::optional<QString> &told);
+    // After a wait: the failure again while the page is open; once it has closed, the log
+    // gets what arrived and PageClosed is thrown.
+    void afterWait(const std::exception_ptr &failure, const std::optional<QString> &told);
 
     QString m_area;
     std::unique_ptr<CounterWatch> m_watch;

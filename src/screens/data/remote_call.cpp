@@ -1,7 +1,6 @@
 #include "remote_call.h"
 
 #include "backend/backend_client.h"
-#include "detach.h"
 #include "store/vorda_repository.h"
 #include "vorda_log.h"
 
@@ -18,8 +17,9 @@ QCoro::Task<> refreshAfterCall(QString area, std::function<QCoro::Task<>()> refr
     try {
         auto run = refresh();
         co_await std::move(run);
-    } catch (...) {
-        vordaLog(area + QStringLiteral(" refresh"), detail::describeException(std::current_exception()));
+    } catch (const std::exception &e) {
+        // Only failures: what ends a page's run (its close) is no failure and goes on.
+        vordaLog(area + QStringLiteral(" refresh"), QString::fromUtf8(e.what()));
     }
 }
 

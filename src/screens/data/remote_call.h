@@ -19,7 +19,8 @@ QCoro::Task<QJsonValue> callProcedure(QString procedure, QJsonObject args, RpcOp
 
 // After a call the server took: the refresh of what it touched. A failed refresh is
 // logged ("<area> refresh: <error>"), not thrown: the call counts as done, and the next
-// sync run brings the records. The refresh is made only here, once the call came back:
+// sync run brings the records. Anything that is no std::exception (the end of a page's
+// run once its page closed) goes on. The refresh is made only here, once the call came back:
 // a task runs from the moment it is made.
 QCoro::Task<> refreshAfterCall(QString area, std::function<QCoro::Task<>()> refresh);
 

@@ -4,6 +4,7 @@
 #include "app/session_ports.h"
 #include "desktop/clipboard.h"
 #include "people_texts.h"
+#include "screens/data/remote_call.h"
 #include "screens/data/section_data.h"
 #include "screens/page_routes.h"
 #include "screens/roles/role_texts.h"
@@ -67,12 +68,10 @@ QCoro::Task<> PeopleController::runPersonAction(QString noticeText, PersonAction
         setOpenPersonId(std::nullopt);
         setLeavingPersonId(std::nullopt);
         // The change is made: a reload that fails now leaves the notice standing.
-        try {
-            auto reload = stillOpen(reloadPeople());
-            co_await std::move(reload);
-        } catch (...) {
-            logFailure(std::current_exception(), area() + QStringLiteral(" refresh"));
-        }
+        auto reload = stillOpen(refreshAfterCall(area(), [this] {
+            return reloadPeople();
+        }));
+        co_await std::move(reload);
     } catch (...) {
         setProblemFor(std::current_exception(), connectionSentence);
     }
